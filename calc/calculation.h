@@ -1,0 +1,44 @@
+// What the Calculate button does short of the window: reads the typed entry and turns it into
+// the bill report or a refusal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/tariff.h"
+
+namespace calc {
+
+// Shown for text that is not a number, and for a number that rounds to zero or less.
+inline constexpr std::string_view RejectionMessage = "请输入数字（正整数）";
+// Shown for a number whose rounded value lies beyond what a month's consumption can hold.
+inline constexpr std::string_view OutOfRangeMessage = "请输入1至32767之间的用电度数";
+
+struct CalculationOutcome {
+    enum class Kind { Report, Refused };
+    Kind kind;
+    std::string text;  // UTF-8: the whole report, or the message to show
+
+    friend bool operator==(const CalculationOutcome&, const CalculationOutcome&) = default;
+};
+
+struct ConsumptionReading {
+    enum class Verdict { Accepted, NotNumeric, NotPositive, OutOfRange };
+    Verdict verdict = Verdict::NotNumeric;
+    std::int16_t consumption = 0;  // 1 to 32767, meaningful only when Accepted
+
+    friend bool operator==(const ConsumptionReading&, const ConsumptionReading&) = default;
+};
+
+// Reads a decimal number (optional sign, digits with an optional fraction, optional exponent),
+// with blanks around it, and rounds its exact value half-to-even to whole kilowatt-hours.
+// Full-width digits and signs count as their ASCII twins. Never depends on the process locale.
+ConsumptionReading ReadConsumption(std::string_view utf8Entry);
+
+// The four CR LF terminated report lines.
+std::string ComposeReport(const BillSummary& summary);
+
+CalculationOutcome RunCalculation(std::string_view utf8Entry);
+
+}  // namespace calc

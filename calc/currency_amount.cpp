@@ -1,0 +1,78 @@
+#include "calc/currency_amount.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace calc {
+
+namespace {
+
+constexpr std::int64_t CountsPerYuan = 10000;
+constexpr int FractionDigits = 4;
+
+// 2^63 as a double: the first value past the count's range. -2^63 itself still fits.
+constexpr double CountLimit = 9223372036854775808.0;
+
+// Half-to-even by hand, so the result does not depend on the floating-point rounding mode.
+double RoundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;  // exact: both lie within one unit of each other
+    if (fraction > 0.5) {
+        return below + 1.0;
+    }
+    if (fraction < 0.5) {
+        return below;
+    }
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+std::string DecimalDigits(std::uint64_t value) {
+    char buffer[std::numeric_limits<std::uint64_t>::digits10 + 1] = {};
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+CurrencyAmount CurrencyAmount::FromDouble(double yuan) {
+    const double rounded = RoundHalfToEven(yuan * static_cast<double>(CountsPerYuan));
+    // Written so that NaN fails the test too.
+    if (!(rounded >= -CountLimit && rounded < CountLimit)) {
+        throw std::overflow_error("currency amount out of range");
+    }
+    return CurrencyAmount{static_cast<std::int64_t>(rounded)};
+}
+
+std::string CurrencyAmount::ToText() const {
+    // Unsigned magnitude, so the most negative count has one too.
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::uint64_t whole = magnitude / CountsPerYuan;
+    const std::uint64_t fraction = magnitude % CountsPerYuan;
+
+    std::string text = count < 0 ? "-" : "";
+    text += DecimalDigits(whole);
+    if (fraction != 0) {
+        std::string digits = DecimalDigits(fraction);
+        digits.insert(0, FractionDigits - digits.size(), '0');
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += '.';
+        text += digits;
+    }
+    return text;
+}
+
+CurrencyAmount operator-(CurrencyAmount minuend, CurrencyAmount subtrahend) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t a = minuend.count;
+    const std::int64_t b = subtrahend.count;
+    if ((b > 0 && a < lowest + b) || (b < 0 && a > highest + b)) {
+        throw std::overflow_error("currency difference out of range");
+    }
+    return CurrencyAmount{a - b};
+}
+
+}  // namespace calc

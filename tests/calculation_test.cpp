@@ -1,0 +1,233 @@
+#include "calc/calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using calc::CalculationOutcome;
+using calc::ConsumptionReading;
+using calc::ReadConsumption;
+using calc::RunCalculation;
+using Kind = CalculationOutcome::Kind;
+using Verdict = ConsumptionReading::Verdict;
+
+ConsumptionReading Accepted(std::int16_t consumption) {
+    return {.verdict = Verdict::Accepted, .consumption = consumption};
+}
+const ConsumptionReading NotNumeric{.verdict = Verdict::NotNumeric};
+const ConsumptionReading NotPositive{.verdict = Verdict::NotPositive};
+const ConsumptionReading OutOfRange{.verdict = Verdict::OutOfRange};
+
+struct EntryCase {
+    const char* name;
+    std::string entry;
+    ConsumptionReading expected;
+};
+
+std::string CaseName(const testing::TestParamInfo<EntryCase>& info) {
+    return info.param.name;
+}
+
+class ReadConsumptionTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(ReadConsumptionTest, ReadsEntry) {
+    EXPECT_EQ(ReadConsumption(GetParam().entry), GetParam().expected) << GetParam().entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plain, ReadConsumptionTest,
+    testing::Values(EntryCase{"Integer", "200", Accepted(200)},
+                    EntryCase{"BlanksAround", "  200 ", Accepted(200)},
+                    EntryCase{"TabsAround", "\t200\t", Accepted(200)},
+                    EntryCase{"NoBreakSpace", "\u00A0200\u00A0", Accepted(200)},
+                    EntryCase{"IdeographicSpace", "\u3000200\u3000", Accepted(200)},
+                    EntryCase{"PlusSign", "+7", Accepted(7)},
+                    EntryCase{"LeadingZeros", "007", Accepted(7)},
+                    EntryCase{"Exponent", "1e3", Accepted(1000)},
+                    EntryCase{"UpperExponent", "1E3", Accepted(1000)},
+                    EntryCase{"NegativeExponent", "25e-1", Accepted(2)},
+                    EntryCase{"SignedExponent", "2.5e+1", Accepted(25)},
+                    EntryCase{"TrailingPoint", "5.", Accepted(5)},
+                    EntryCase{"LeadingPoint", ".6", Accepted(1)},
+                    EntryCase{"Largest", "32767", Accepted(32767)},
+                    EntryCase{"LargestWithFraction", "32767.4", Accepted(32767)}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, ReadConsumptionTest,
+    testing::Values(
+        EntryCase{"HalfDownToEven", "180.5", Accepted(180)},
+        EntryCase{"HalfUpToEven", "3.5", Accepted(4)}, EntryCase{"TwoAndHalf", "2.5", Accepted(2)},
+        EntryCase{"OneAndHalf", "1.5", Accepted(2)}, EntryCase{"AboveHalf", "0.6", Accepted(1)},
+        EntryCase{"BarelyAboveHalf", "0.5000000000000000000001", Accepted(1)},
+        EntryCase{"BarelyAboveTwoAndHalf", "2.50000000000000000001", Accepted(3)},
+        EntryCase{"HalfWithTrailingZeros", "2.5000", Accepted(2)},
+        EntryCase{"BelowHalf", "0.4", NotPositive}, EntryCase{"ExactlyHalf", "0.5", NotPositive},
+        EntryCase{"BarelyBelowHalf", "0.4999999999999999999999", NotPositive}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NotPositiveEntries, ReadConsumptionTest,
+    testing::Values(EntryCase{"Zero", "0", NotPositive},
+                    EntryCase{"NegativeZero", "-0", NotPositive},
+                    EntryCase{"ZeroPointZero", "0.0", NotPositive},
+                    EntryCase{"Negative", "-5", NotPositive},
+                    EntryCase{"LowestRoundsIntoRange", "-32768.5", NotPositive},
+                    EntryCase{"Lowest", "-32768", NotPositive},
+                    EntryCase{"TinyExponent", "1e-999999999999999999999", NotPositive}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRangeEntries, ReadConsumptionTest,
+    testing::Values(EntryCase{"JustAbove", "32768", OutOfRange},
+                    EntryCase{"HalfRoundsAbove", "32767.5", OutOfRange},
+                    EntryCase{"FortyThousand", "40000", OutOfRange},
+                    EntryCase{"WouldWrapTo200", "65736", OutOfRange},
+                    EntryCase{"NegativeFortyThousand", "-40000", OutOfRange},
+                    EntryCase{"JustBelowLowest", "-32769", OutOfRange},
+                    EntryCase{"Million", "1e6", OutOfRange},
+                    EntryCase{"ManyDigits", "123456789012345678901234567890", OutOfRange},
+                    EntryCase{"HugeExponent", "1e999999999999999999999", OutOfRange},
+                    EntryCase{"HugeNegativeExponentOnHugeNumber", "-1e999999999999999999999",
+                              OutOfRange}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(FullWidth, ReadConsumptionTest,
+                         testing::Values(EntryCase{"Digits", "２００", Accepted(200)},
+                                         EntryCase{"AllDigits", "１２３４５．６７８９",
+                                                   Accepted(12346)},
+                                         EntryCase{"MixedWidths", "2０0", Accepted(200)},
+                                         EntryCase{"SignAndExponent", "＋１ｅ３", Accepted(1000)},
+                                         EntryCase{"UpperExponent", "１Ｅ２", Accepted(100)},
+                                         EntryCase{"Minus", "－５", NotPositive},
+                                         EntryCase{"ChineseNumeral", "一百", NotNumeric}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NotNumericEntries, ReadConsumptionTest,
+    testing::Values(
+        EntryCase{"Empty", "", NotNumeric}, EntryCase{"Blanks", " \t\u3000", NotNumeric},
+        EntryCase{"Letters", "abc", NotNumeric}, EntryCase{"TrailingLetters", "12abc", NotNumeric},
+        EntryCase{"LonePoint", ".", NotNumeric}, EntryCase{"LonePlus", "+", NotNumeric},
+        EntryCase{"LoneMinus", "-", NotNumeric}, EntryCase{"ExponentOnly", "e5", NotNumeric},
+        EntryCase{"ExponentWithoutDigits", "1e", NotNumeric},
+        EntryCase{"ExponentSignWithoutDigits", "1e+", NotNumeric},
+        EntryCase{"PointBeforeExponentOnly", ".e5", NotNumeric},
+        EntryCase{"BlankAfterSign", "- 5", NotNumeric},
+        EntryCase{"BlankInside", "2 00", NotNumeric}, EntryCase{"TwoSigns", "+-5", NotNumeric},
+        EntryCase{"TwoPoints", "1.2.3", NotNumeric}, EntryCase{"GroupComma", "1,000", NotNumeric},
+        EntryCase{"GroupSpace", "1 000", NotNumeric}, EntryCase{"CommaDecimal", "1,5", NotNumeric},
+        EntryCase{"YuanSign", "¥200", NotNumeric}, EntryCase{"DollarSign", "$200", NotNumeric},
+        EntryCase{"TrailingSign", "200-", NotNumeric},
+        EntryCase{"Parentheses", "(200)", NotNumeric}, EntryCase{"HexPrefix", "0x10", NotNumeric},
+        EntryCase{"BasicHexPrefix", "&H10", NotNumeric}, EntryCase{"Infinity", "inf", NotNumeric},
+        EntryCase{"InfinityWord", "Infinity", NotNumeric}, EntryCase{"NaN", "nan", NotNumeric},
+        EntryCase{"Newline", "200\n", NotNumeric},
+        EntryCase{"EmbeddedNul",
+                  std::string("2\0"
+                              "00",
+                              4),
+                  NotNumeric},
+        EntryCase{"InvalidUtf8",
+                  "\xff"
+                  "200",
+                  NotNumeric},
+        EntryCase{"TruncatedFullWidthDigit", "\xef\xbc", NotNumeric},
+        EntryCase{"OverlongSpace",
+                  "\xc0\xa0"
+                  "200",
+                  NotNumeric},
+        EntryCase{"FullWidthComma", "１，０００", NotNumeric}),
+    CaseName);
+
+TEST(ReadConsumptionLongEntry, ZerosThenOneThenExponentIsExactlyOne) {
+    const std::string entry = "0." + std::string(999999, '0') + "1e1000000";
+    EXPECT_EQ(ReadConsumption(entry), Accepted(1));
+}
+
+TEST(ReadConsumptionLongEntry, MillionLeadingZerosAreStillTheNumber) {
+    EXPECT_EQ(ReadConsumption(std::string(1'000'000, '0') + "200"), Accepted(200));
+}
+
+TEST(ReadConsumptionLongEntry, MillionDigitsAreOutOfRange) {
+    EXPECT_EQ(ReadConsumption(std::string(1'000'000, '9')), OutOfRange);
+}
+
+TEST(ReadConsumptionLongEntry, MillionBlanksAroundAreAccepted) {
+    const std::string blanks(500'000, ' ');
+    EXPECT_EQ(ReadConsumption(blanks + "200" + blanks), Accepted(200));
+}
+
+const std::string ReportFor200 =
+    "本月用电共200度\r\n"
+    "非阶梯电价电费为: 114.6元\r\n"
+    "阶梯电价电费为: 115.6元\r\n"
+    "电费多支出: 1元\r\n";
+
+struct OutcomeCase {
+    const char* name;
+    std::string entry;
+    CalculationOutcome expected;
+};
+
+class RunCalculationTest : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(RunCalculationTest, GivesOutcome) {
+    EXPECT_EQ(RunCalculation(GetParam().entry), GetParam().expected);
+}
+
+const std::string Rejection(calc::RejectionMessage);
+const std::string OutOfRangeText(calc::OutOfRangeMessage);
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RunCalculationTest,
+    testing::Values(
+        OutcomeCase{"Two100", "200", {Kind::Report, ReportFor200}},
+        OutcomeCase{"Two100FullWidth", " ２００ ", {Kind::Report, ReportFor200}},
+        OutcomeCase{"One",
+                    "1",
+                    {Kind::Report,
+                     "本月用电共1度\r\n非阶梯电价电费为: 0.573元\r\n阶梯电价电费为: 0.573元\r\n"
+                     "电费多支出: 0元\r\n"}},
+        OutcomeCase{"FirstInTier3",
+                    "401",
+                    {Kind::Report,
+                     "本月用电共401度\r\n非阶梯电价电费为: 229.773元\r\n"
+                     "阶梯电价电费为: 241.073元\r\n电费多支出: 11.3元\r\n"}},
+        OutcomeCase{"Largest",
+                    "32767",
+                    {Kind::Report,
+                     "本月用电共32767度\r\n非阶梯电价电费为: 18775.491元\r\n"
+                     "阶梯电价电费为: 28496.591元\r\n电费多支出: 9721.1元\r\n"}},
+        OutcomeCase{"ReportsRoundedValue",
+                    "1.5",
+                    {Kind::Report,
+                     "本月用电共2度\r\n非阶梯电价电费为: 1.146元\r\n阶梯电价电费为: 1.146元\r\n"
+                     "电费多支出: 0元\r\n"}},
+        OutcomeCase{"Empty", "", {Kind::Refused, Rejection}},
+        OutcomeCase{"Letters", "abc", {Kind::Refused, Rejection}},
+        OutcomeCase{"Zero", "0", {Kind::Refused, Rejection}},
+        OutcomeCase{"Negative", "-5", {Kind::Refused, Rejection}},
+        OutcomeCase{"OutOfRange", "40000", {Kind::Refused, OutOfRangeText}},
+        OutcomeCase{"WouldWrapTo200", "65736", {Kind::Refused, OutOfRangeText}},
+        OutcomeCase{"NegativeOutOfRange", "-40000", {Kind::Refused, OutOfRangeText}}),
+    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+TEST(RunCalculationTest, MessagesAreTheFixedTexts) {
+    EXPECT_EQ(calc::RejectionMessage, "请输入数字（正整数）");
+    EXPECT_EQ(calc::OutOfRangeMessage, "请输入1至32767之间的用电度数");
+}
+
+TEST(ComposeReportTest, EveryLineEndsInCrLf) {
+    const std::string report = calc::ComposeReport(calc::CalculateBills(200));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\r'), 4);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
+    EXPECT_TRUE(report.ends_with("\r\n"));
+    EXPECT_EQ(report.find('\n'), report.find('\r') + 1);
+}
+
+}  // namespace
