@@ -2,14 +2,16 @@
 # Installs what the build needs, builds, and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/packages.sh
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+install_packages "${build_packages[@]}"
 
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends cmake g++ make
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_TESTS=OFF \
+    -DTAVRIN_BUILD_BENCH=OFF
+cmake --build build-run -j "$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF
-cmake --build build -j "$(nproc)"
-echo "Built the calculation core (build/libcalc.a); the window is not there yet."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Built build-run/tavrin, but there is no display to show it on (DISPLAY is not set)." >&2
+    exit 1
+fi
+exec build-run/tavrin

@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Form1::ApplicationName);
+    Form1 window;
+    window.show();
+    return QApplication::exec();
+}

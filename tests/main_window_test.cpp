@@ -1,0 +1,373 @@
+// The main window on the offscreen platform: layout, fonts, keys and what each click shows.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "ui/form1_layout.h"
+#include "ui/main_window.h"
+
+namespace {
+
+const QString ReportFor200 = QString::fromUtf8(
+    "本月用电共200度\n非阶梯电价电费为: 114.6元\n阶梯电价电费为: 115.6元\n电费多支出: 1元\n");
+const QString ReportFor401 = QString::fromUtf8(
+    "本月用电共401度\n非阶梯电价电费为: 229.773元\n阶梯电价电费为: 241.073元\n"
+    "电费多支出: 11.3元\n");
+const QString Rejection = QString::fromUtf8("请输入数字（正整数）");
+const QString OutOfRange = QString::fromUtf8("请输入1至32767之间的用电度数");
+
+// How many rows of the image hold text: pixels darker than the frame's grey.
+int InkRows(const QImage& image) {
+    constexpr int InkGrey = 128;
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) {
+            ink = qGray(image.pixel(x, y)) < InkGrey;
+        }
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+// The two renderings may sit a fraction of a pixel apart, which can smear one row.
+constexpr int RowTolerance = 1;
+
+// What a message box showed, read while it was open.
+struct SeenMessageBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlGeometry_data();
+    void controlGeometry();
+    void labelFitsItsCaption();
+    void windowIsFixedWithCloseBoxOnly();
+    void captions_data();
+    void captions();
+    void textBoxFonts_data();
+    void textBoxFonts();
+    void entryShowsWholeGlyphs();
+    void tabOrderSkipsLabel();
+    void startsEmptyWithFocusInEntry();
+    void enterInEntryClicksNothing();
+    void tabInReportMovesFocusOn();
+    void reportReplacesWholeOutput_data();
+    void reportReplacesWholeOutput();
+    void refusalShowsMessageAndChangesNothing_data();
+    void refusalShowsMessageAndChangesNothing();
+    void focusStaysAfterCalculation();
+    void escapeClosesWindow_data();
+    void escapeClosesWindow();
+    void quitButtonClosesWindow();
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        T* control = form->findChild<T*>(name);
+        if (control == nullptr) {
+            qFatal("control %s is missing", name);
+        }
+        return control;
+    }
+    void Enter(const QString& entry) const;
+    SeenMessageBox ClickCalculate() const;
+
+    std::unique_ptr<Form1> form;
+};
+
+void MainWindowTest::initTestCase() {
+    QApplication::setApplicationName(Form1::ApplicationName);
+    // Each test closes windows; the test run itself must go on.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void MainWindowTest::init() {
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void MainWindowTest::cleanup() {
+    form.reset();
+}
+
+void MainWindowTest::Enter(const QString& entry) const {
+    auto* text1 = Control<QLineEdit>("Text1");
+    text1->setFocus();
+    text1->selectAll();
+    QTest::keyClick(text1, Qt::Key_Delete);
+    // As an input method or a paste would: key clicks cannot carry full-width characters.
+    text1->insert(entry);
+}
+
+SeenMessageBox MainWindowTest::ClickCalculate() const {
+    SeenMessageBox seen;
+    // The box is modal: read and dismiss it from inside its own event loop.
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen = {true,        box->windowTitle(),   box->text(), box->standardButtons(),
+                box->icon(), box->windowModality()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(Control<QPushButton>("BtnJS"), Qt::LeftButton);
+    return seen;
+}
+
+void MainWindowTest::controlGeometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("Text1") << "Text1" << QRect(8, 28, 265, 25);
+    QTest::newRow("BtnJS") << "BtnJS" << QRect(276, 28, 73, 29);
+    QTest::newRow("Text2") << "Text2" << QRect(8, 64, 341, 205);
+    QTest::newRow("BtnQuit") << "BtnQuit" << QRect(280, 276, 73, 29);
+}
+
+void MainWindowTest::controlGeometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, expected);
+    QCOMPARE(Control<QWidget>(name.toUtf8().constData())->geometry(), expected);
+}
+
+void MainWindowTest::labelFitsItsCaption() {
+    auto* label = Control<QLabel>("Label1");
+    QCOMPARE(label->pos(), QPoint(8, 8));
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    QVERIFY(!label->geometry().intersects(Control<QWidget>("Text1")->geometry()));
+    QCOMPARE(label->buddy(), Control<QWidget>("Text1"));
+}
+
+void MainWindowTest::windowIsFixedWithCloseBoxOnly() {
+    QCOMPARE(form->size(), QSize(357, 311));
+    QCOMPARE(form->minimumSize(), QSize(357, 311));
+    QCOMPARE(form->maximumSize(), QSize(357, 311));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QCOMPARE(form->windowType(), Qt::Window);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form->windowIcon().isNull());
+}
+
+void MainWindowTest::captions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Label1") << "Label1" << QString::fromUtf8("请输入用电度数：");
+    QTest::newRow("BtnJS") << "BtnJS" << QString::fromUtf8("计 算");
+    QTest::newRow("BtnQuit") << "BtnQuit" << QString::fromUtf8("退  出");
+}
+
+void MainWindowTest::captions() {
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(Control<QWidget>(name.toUtf8().constData())->property("text").toString(), expected);
+    QCOMPARE(form->windowTitle(), QString::fromUtf8("Ruvo阶梯电价电费计算器"));
+}
+
+void MainWindowTest::textBoxFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text1") << "Text1";
+    QTest::newRow("Text2") << "Text2";
+}
+
+void MainWindowTest::textBoxFonts() {
+    QFETCH(QString, name);
+    const QFont font = Control<QWidget>(name.toUtf8().constData())->font();
+    QCOMPARE(font.families().value(0), QString("SimSun"));
+    QCOMPARE(font.families().value(1), QString::fromUtf8("宋体"));
+    QVERIFY(font.families().contains("Noto Serif CJK SC"));
+    QCOMPARE(font.pointSizeF(), 15.75);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+}
+
+void MainWindowTest::entryShowsWholeGlyphs() {
+    // CJK faces have tall line boxes; a clipped line would lose the bottoms of its glyphs.
+    // Compare the ink the box shows with the same text drawn on an unbounded canvas.
+    auto* text1 = Control<QLineEdit>("Text1");
+    const QString sample = QString::fromUtf8("度量0123gy");
+    text1->setText(sample);
+    Control<QWidget>("BtnJS")->setFocus();  // no cursor in the picture
+
+    QImage canvas(text1->width() * 2, text1->height() * 4, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(text1->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(text1->width() / 2, text1->height() * 2), sample);
+    }
+    const int shown = InkRows(text1->grab().toImage());
+    const int whole = InkRows(canvas);
+    QVERIFY(whole > 0);
+    QVERIFY2(shown >= whole - RowTolerance,
+             qPrintable(QString("the entry box shows %1 of %2 rows of ink").arg(shown).arg(whole)));
+}
+
+void MainWindowTest::tabOrderSkipsLabel() {
+    QList<QWidget*> visited;
+    QWidget* current = Control<QWidget>("Text1");
+    for (int i = 0; i < 4; ++i) {
+        visited << current;
+        current = current->nextInFocusChain();
+        while (current->focusPolicy() == Qt::NoFocus) {
+            current = current->nextInFocusChain();
+        }
+    }
+    const QList<QWidget*> expected = {Control<QWidget>("Text1"), Control<QWidget>("BtnJS"),
+                                      Control<QWidget>("Text2"), Control<QWidget>("BtnQuit")};
+    QCOMPARE(visited, expected);
+    QCOMPARE(current, Control<QWidget>("Text1"));
+    QCOMPARE(Control<QLabel>("Label1")->focusPolicy(), Qt::NoFocus);
+}
+
+void MainWindowTest::startsEmptyWithFocusInEntry() {
+    QVERIFY(Control<QLineEdit>("Text1")->text().isEmpty());
+    QVERIFY(Control<QPlainTextEdit>("Text2")->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Text1"));
+    QTest::keyClicks(QApplication::focusWidget(), "42");
+    QCOMPARE(Control<QLineEdit>("Text1")->text(), QString("42"));
+}
+
+void MainWindowTest::enterInEntryClicksNothing() {
+    QSignalSpy calculate(Control<QPushButton>("BtnJS"), &QPushButton::clicked);
+    QSignalSpy quit(Control<QPushButton>("BtnQuit"), &QPushButton::clicked);
+    Enter("200");
+    QTest::keyClick(Control<QLineEdit>("Text1"), Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>("Text1"), Qt::Key_Enter);
+    QCOMPARE(calculate.count(), 0);
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(Control<QPlainTextEdit>("Text2")->toPlainText().isEmpty());
+    QVERIFY(form->isVisible());
+}
+
+void MainWindowTest::tabInReportMovesFocusOn() {
+    auto* text2 = Control<QPlainTextEdit>("Text2");
+    text2->setFocus();
+    QTest::keyClick(text2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("BtnQuit"));
+    QVERIFY(text2->toPlainText().isEmpty());
+}
+
+void MainWindowTest::reportReplacesWholeOutput_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first calculation") << ""
+                                       << "200" << ReportFor200;
+    QTest::newRow("typed text vanishes") << "my own notes\nsecond line"
+                                         << "200" << ReportFor200;
+    QTest::newRow("earlier report replaced") << ReportFor200 << "401" << ReportFor401;
+    QTest::newRow("full-width digits") << "" << QString::fromUtf8("２００") << ReportFor200;
+}
+
+void MainWindowTest::reportReplacesWholeOutput() {
+    QFETCH(QString, before);
+    QFETCH(QString, entry);
+    QFETCH(QString, expected);
+    auto* text2 = Control<QPlainTextEdit>("Text2");
+    text2->setPlainText(before);
+    Enter(entry);
+    const SeenMessageBox seen = ClickCalculate();
+    QVERIFY(!seen.shown);
+    QCOMPARE(text2->toPlainText(), expected);
+    QVERIFY(!text2->toPlainText().contains(QChar('\r')));
+    QCOMPARE(text2->document()->lineCount(), 5);  // four lines and the empty one after the last
+    QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);
+}
+
+void MainWindowTest::refusalShowsMessageAndChangesNothing_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "" << Rejection;
+    QTest::newRow("letters") << "abc" << Rejection;
+    QTest::newRow("zero") << "0" << Rejection;
+    QTest::newRow("chinese numeral") << QString::fromUtf8("一百") << Rejection;
+    QTest::newRow("out of range") << "40000" << OutOfRange;
+    QTest::newRow("would wrap to 200") << "65736" << OutOfRange;
+}
+
+void MainWindowTest::refusalShowsMessageAndChangesNothing() {
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    Enter("200");
+    QVERIFY(!ClickCalculate().shown);
+    Enter(entry);
+
+    const SeenMessageBox seen = ClickCalculate();
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString("Tavrin"));
+    QCOMPARE(seen.text, message);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
+    QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);
+    QVERIFY(form->isVisible());
+}
+
+void MainWindowTest::focusStaysAfterCalculation() {
+    Enter("200");
+    // Space on the focused button clicks it without moving the focus.
+    auto* calculate = Control<QPushButton>("BtnJS");
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Space);
+    QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
+    QCOMPARE(QApplication::focusWidget(), calculate);
+}
+
+void MainWindowTest::escapeClosesWindow_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("from Text1") << "Text1";
+    QTest::newRow("from BtnJS") << "BtnJS";
+    QTest::newRow("from Text2") << "Text2";
+    QTest::newRow("from BtnQuit") << "BtnQuit";
+}
+
+void MainWindowTest::escapeClosesWindow() {
+    QFETCH(QString, focused);
+    QSignalSpy quit(Control<QPushButton>("BtnQuit"), &QPushButton::clicked);
+    auto* widget = Control<QWidget>(focused.toUtf8().constData());
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(!form->isVisible());
+}
+
+void MainWindowTest::quitButtonClosesWindow() {
+    QTest::mouseClick(Control<QPushButton>("BtnQuit"), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

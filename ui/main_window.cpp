@@ -1,0 +1,142 @@
+#include "ui/main_window.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <limits>
+
+#include "calc/calculation.h"
+#include "ui/form1_layout.h"
+
+namespace {
+
+// SimSun by both its names first, then the Song-style faces Linux desktops ship, then a sans
+// CJK face, so Chinese never falls back to boxes.
+const QStringList TextBoxFamilies = {
+    "SimSun", "宋体", "NSimSun", "Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC",
+};
+const QStringList DialogFamilies = {
+    "SimSun", "宋体", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN",
+};
+
+constexpr char IconPath[] = ":/icons/io.github.tavrin.Tavrin.svg";
+
+QFont CjkFont(const QStringList& families, double pointSize) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+// Digits and a full-height ideograph: what the entry box has to show whole.
+constexpr char InkSample[] = "0123456789度";
+
+// CJK faces on Linux have tall line metrics: a 21-pixel Song face has a line box about 30
+// pixels high, and the line edit centres that box in its 25-pixel frame, cutting off the
+// bottoms of the glyphs. Shift the text margins so the glyphs' ink is centred instead.
+void CentreInkVertically(QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QFontMetrics metrics(box->font());
+    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8(InkSample));
+    const int inside = box->height() - 2 * frame;
+    const int baseline = frame + (inside - ink.height()) / 2 - ink.top();
+    // The line box then starts at baseline - ascent and is exactly as high as the margins
+    // leave room for, so the line edit's centring puts it there.
+    const int top = baseline - metrics.ascent() - frame;
+    const int bottom = inside - top - metrics.height();
+    box->setTextMargins(0, top, 0, bottom);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    using namespace form1_layout;
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(QIcon(IconPath));
+    setFont(CjkFont(DialogFamilies, DialogPointSize));
+    setFixedSize(ClientSize);
+
+    const QFont textBoxFont = CjkFont(TextBoxFamilies, TextBoxPointSize);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(form1_layout::Text1);
+    Text1->setFont(textBoxFont);
+    Text1->setMaxLength(std::numeric_limits<int>::max());
+    CentreInkVertically(Text1);
+
+    BtnJS = new QPushButton(QString::fromUtf8("计 算"), this);
+    BtnJS->setObjectName("BtnJS");
+    BtnJS->setGeometry(form1_layout::BtnJS);
+    BtnJS->setAutoDefault(false);
+
+    Label1 = new QLabel(QString::fromUtf8("请输入用电度数："), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(form1_layout::Label1);
+    Label1->adjustSize();
+    Label1->setBuddy(Text1);
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName("Text2");
+    Text2->setGeometry(form1_layout::Text2);
+    Text2->setFont(textBoxFont);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text2->setTabChangesFocus(true);
+
+    BtnQuit = new QPushButton(QString::fromUtf8("退  出"), this);
+    BtnQuit->setObjectName("BtnQuit");
+    BtnQuit->setGeometry(form1_layout::BtnQuit);
+    BtnQuit->setAutoDefault(false);
+
+    setTabOrder(Text1, BtnJS);
+    setTabOrder(BtnJS, Text2);
+    setTabOrder(Text2, BtnQuit);
+
+    // BtnQuit is the cancel button: Esc anywhere in the window clicks it.
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, BtnQuit, &QPushButton::click);
+
+    connect(BtnJS, &QPushButton::clicked, this, &Form1::BtnJSClick);
+    connect(BtnQuit, &QPushButton::clicked, this, &Form1::BtnQuitClick);
+
+    Text1->setFocus();
+}
+
+void Form1::BtnJSClick() {
+    const calc::CalculationOutcome outcome = calc::RunCalculation(Text1->text().toStdString());
+    const QString text = QString::fromStdString(outcome.text);
+    if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
+        // The box keeps lines apart by LF alone; a CR left in would show as a stray glyph.
+        // Replacing the text also clears the undo history, so old reports are not kept.
+        Text2->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationName), text, QMessageBox::Ok,
+                    this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void Form1::BtnQuitClick() {
+    close();
+}
