@@ -26,10 +26,4 @@ inline constexpr QRect BtnJS = FromTwips(4140, 420, 1095, 435);
 inline constexpr QRect Text2 = FromTwips(120, 960, 5115, 3075);
 inline constexpr QRect BtnQuit = FromTwips(4200, 4140, 1095, 435);
 
-// The entry and report boxes ask for SimSun ("宋体") at this size.
-inline constexpr double TextBoxPointSize = 15.75;
-// The window's own font, for the prompt and the buttons: 12 px a character at 96 dpi, so
-// the eight characters of the prompt fill its 96 pixels.
-inline constexpr double DialogPointSize = 9.0;
-
 }  // namespace form1_layout

@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeySequence>
@@ -11,36 +10,18 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QString>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <limits>
 
 #include "calc/calculation.h"
+#include "ui/cjk_fonts.h"
 #include "ui/form1_layout.h"
 
 namespace {
 
-// SimSun by both its names first, then the Song-style faces Linux desktops ship, then a sans
-// CJK face, so Chinese never falls back to boxes.
-const QStringList TextBoxFamilies = {
-    "SimSun", "宋体", "NSimSun", "Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC",
-};
-const QStringList DialogFamilies = {
-    "SimSun", "宋体", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN",
-};
-
 constexpr char IconPath[] = ":/icons/io.github.tavrin.Tavrin.svg";
-
-QFont CjkFont(const QStringList& families, double pointSize) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(pointSize);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
 
 // Digits and a full-height ideograph: what the entry box has to show whole.
 constexpr char InkSample[] = "0123456789度";
@@ -71,10 +52,10 @@ Form1::Form1(QWidget* parent)
     using namespace form1_layout;
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(QIcon(IconPath));
-    setFont(CjkFont(DialogFamilies, DialogPointSize));
+    setFont(DialogFont());
     setFixedSize(ClientSize);
 
-    const QFont textBoxFont = CjkFont(TextBoxFamilies, TextBoxPointSize);
+    const QFont textBoxFont = TextBoxFont();
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
