@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, and runs every test.
+# Installs what the build and the tests need, builds, and runs every test: the fuzzers, the
+# whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the whole suite in the
+# ordinary build last.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
+
+readonly fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-60}
 
 install_packages "${build_packages[@]}" "${test_packages[@]}"
 
@@ -14,6 +18,21 @@ if ! locale -a | grep -qi '^de_DE\.utf-\?8$'; then
     $sudo locale-gen
 fi
 
+jobs=$(nproc)
+
+echo "== fuzzing the calculation core"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DTAVRIN_FUZZ=ON -DTAVRIN_BUILD_WINDOW=OFF -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+tests/fuzz/run_fuzzers.sh build-fuzz "$fuzz_seconds"
+
+echo "== every test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_SANITIZE=ON \
+    -DTAVRIN_BUILD_BENCH=OFF
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure
+
+echo "== every test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure

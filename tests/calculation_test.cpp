@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "tests/case_name.h"
 
 namespace {
 
@@ -26,11 +30,8 @@ struct EntryCase {
     const char* name;
     std::string entry;
     ConsumptionReading expected;
+    friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
-
-std::string CaseName(const testing::TestParamInfo<EntryCase>& info) {
-    return info.param.name;
-}
 
 class ReadConsumptionTest : public testing::TestWithParam<EntryCase> {};
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"LeadingPoint", ".6", Accepted(1)},
                     EntryCase{"Largest", "32767", Accepted(32767)},
                     EntryCase{"LargestWithFraction", "32767.4", Accepted(32767)}),
-    CaseName);
+    CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, ReadConsumptionTest,
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"HalfWithTrailingZeros", "2.5000", Accepted(2)},
         EntryCase{"BelowHalf", "0.4", NotPositive}, EntryCase{"ExactlyHalf", "0.5", NotPositive},
         EntryCase{"BarelyBelowHalf", "0.4999999999999999999999", NotPositive}),
-    CaseName);
+    CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     NotPositiveEntries, ReadConsumptionTest,
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"LowestRoundsIntoRange", "-32768.5", NotPositive},
                     EntryCase{"Lowest", "-32768", NotPositive},
                     EntryCase{"TinyExponent", "1e-999999999999999999999", NotPositive}),
-    CaseName);
+    CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRangeEntries, ReadConsumptionTest,
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"HugeExponent", "1e999999999999999999999", OutOfRange},
                     EntryCase{"HugeNegativeExponentOnHugeNumber", "-1e999999999999999999999",
                               OutOfRange}),
-    CaseName);
+    CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(FullWidth, ReadConsumptionTest,
                          testing::Values(EntryCase{"Digits", "２００", Accepted(200)},
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, ReadConsumptionTest,
                                          EntryCase{"UpperExponent", "１Ｅ２", Accepted(100)},
                                          EntryCase{"Minus", "－５", NotPositive},
                                          EntryCase{"ChineseNumeral", "一百", NotNumeric}),
-                         CaseName);
+                         CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumericEntries, ReadConsumptionTest,
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "200",
                   NotNumeric},
         EntryCase{"FullWidthComma", "１，０００", NotNumeric}),
-    CaseName);
+    CaseName<EntryCase>);
 
 TEST(ReadConsumptionLongEntry, ZerosThenOneThenExponentIsExactlyOne) {
     const std::string entry = "0." + std::string(999999, '0') + "1e1000000";
@@ -172,6 +173,7 @@ struct OutcomeCase {
     const char* name;
     std::string entry;
     CalculationOutcome expected;
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RunCalculationTest : public testing::TestWithParam<OutcomeCase> {};
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"OutOfRange", "40000", {Kind::Refused, OutOfRangeText}},
         OutcomeCase{"WouldWrapTo200", "65736", {Kind::Refused, OutOfRangeText}},
         OutcomeCase{"NegativeOutOfRange", "-40000", {Kind::Refused, OutOfRangeText}}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    CaseName<OutcomeCase>);
 
 TEST(RunCalculationTest, MessagesAreTheFixedTexts) {
     EXPECT_EQ(calc::RejectionMessage, "请输入数字（正整数）");

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "tests/case_name.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ struct TextCase {
     const char* name;
     std::int64_t count;
     const char* text;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ToTextTest : public testing::TestWithParam<TextCase> {};
@@ -39,12 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NegativeBelowOneYuan", -1, "-0.0001"},
                     TextCase{"MostNegative", LowestCount, "-922337203685477.5808"},
                     TextCase{"MostPositive", HighestCount, "922337203685477.5807"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    CaseName<TextCase>);
 
 struct RoundingCase {
     const char* name;
     double yuan;
     std::int64_t count;
+    friend void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FromDoubleTest : public testing::TestWithParam<RoundingCase> {};
@@ -65,11 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{"JustAboveHalf", 1.00005, 10001},
                     RoundingCase{"JustBelowHalf", 0.00015, 1},
                     RoundingCase{"MostNegativeFits", -922337203685477.5808, LowestCount}),
-    [](const testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
+    CaseName<RoundingCase>);
 
 struct OverflowCase {
     const char* name;
     double yuan;
+    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FromDoubleOverflowTest : public testing::TestWithParam<OverflowCase> {};
@@ -87,13 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{"PositiveInfinity", std::numeric_limits<double>::infinity()},
                     OverflowCase{"NegativeInfinity", -std::numeric_limits<double>::infinity()},
                     OverflowCase{"NaN", std::numeric_limits<double>::quiet_NaN()}),
-    [](const testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+    CaseName<OverflowCase>);
 
 struct DifferenceCase {
     const char* name;
     std::int64_t minuend;
     std::int64_t subtrahend;
     std::int64_t difference;
+    friend void PrintTo(const DifferenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SubtractionTest : public testing::TestWithParam<DifferenceCase> {};
@@ -110,9 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DifferenceCase{"ReachesLowest", -1, HighestCount, LowestCount},
                     DifferenceCase{"ReachesHighest", -1, LowestCount, HighestCount},
                     DifferenceCase{"LowestMinusZero", LowestCount, 0, LowestCount}),
-    [](const testing::TestParamInfo<DifferenceCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName<DifferenceCase>);
 
 class SubtractionOverflowTest : public testing::TestWithParam<DifferenceCase> {};
 
@@ -127,8 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Values, SubtractionOverflowTest,
                                          DifferenceCase{"ZeroMinusLowest", 0, LowestCount, 0},
                                          DifferenceCase{"HighestMinusLowest", HighestCount,
                                                         LowestCount, 0}),
-                         [](const testing::TestParamInfo<DifferenceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<DifferenceCase>);
 
 }  // namespace

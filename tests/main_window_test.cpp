@@ -126,8 +126,11 @@ void MainWindowTest::Enter(const QString& entry) const {
 
 SeenMessageBox MainWindowTest::ClickCalculate() const {
     SeenMessageBox seen;
-    // The box is modal: read and dismiss it from inside its own event loop.
-    QTimer::singleShot(0, [&seen] {
+    // The box is modal: read and dismiss it from inside its own event loop. The timer dies
+    // with this call, so a click that shows no box leaves nothing behind to fire later.
+    QTimer dismiss;
+    dismiss.setSingleShot(true);
+    connect(&dismiss, &QTimer::timeout, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;
@@ -136,6 +139,7 @@ SeenMessageBox MainWindowTest::ClickCalculate() const {
                 box->icon(), box->windowModality()};
         box->button(QMessageBox::Ok)->click();
     });
+    dismiss.start(0);
     QTest::mouseClick(Control<QPushButton>("BtnJS"), Qt::LeftButton);
     return seen;
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "tests/case_name.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ struct WorkedCase {
     const char* flatBill;
     const char* tieredBill;
     const char* extraCost;
+    friend void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorkedBillTest : public testing::TestWithParam<WorkedCase> {};
@@ -48,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"FirstInTier3", 401, {180, 220, 1}, "229.773", "241.073", "11.3"},
         WorkedCase{"Thousand", 1000, {180, 220, 600}, "573", "764", "191"},
         WorkedCase{"Largest", 32767, {180, 220, 32367}, "18775.491", "28496.591", "9721.1"}),
-    [](const testing::TestParamInfo<WorkedCase>& info) { return std::string(info.param.name); });
+    CaseName<WorkedCase>);
 
 // Counts of ten-thousandths straight from integer thousandths, with no floating point at all.
 constexpr std::int64_t CountsPerThousandth = 10;

@@ -7,7 +7,6 @@ set -uo pipefail
 
 readonly program=$1
 readonly unit_test=${2:-}
-readonly skip_code=77
 readonly caption="Ruvo阶梯电价电费计算器"
 readonly client_size="357 by 311"
 readonly calculate_x=312   # centre of 计 算 in client coordinates
@@ -16,53 +15,24 @@ readonly entry_x=100       # inside Text1
 readonly entry_y=40
 readonly report_x=170      # inside Text2
 readonly report_y=160
+readonly quit_x=316        # centre of 退 出
+readonly quit_y=290
 readonly wait_seconds=10
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-for tool in Xvfb openbox xprop xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        if [ "${CI:-}" = "true" ]; then
-            echo "FAIL: $tool is missing; CI must run this test"
-            exit 1
-        fi
-        echo "SKIP: $tool is missing"
-        exit $skip_code
-    fi
-done
-
-workdir=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-# Let Xvfb pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-[ -s "$workdir/display" ] || { echo "FAIL: Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
-export XDG_RUNTIME_DIR="$workdir"
-unset QT_QPA_PLATFORM
-
-openbox >"$workdir/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+source "$(dirname "$0")/x11_session.sh"
+x11_require Xvfb openbox xprop xdotool xclip
+x11_start --with-window-manager
+workdir=$x11_workdir
 
 # Starts the program and sets $app and $window.
 start_program() {
     "$program" >"$workdir/program.log" 2>&1 &
     app=$!
-    pids+=($app)
+    x11_track $app
     window=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
     [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$workdir/program.log"; exit 1; }
     xdotool windowactivate --sync "$window" 2>/dev/null
@@ -158,7 +128,7 @@ expect_exit "Esc"
 
 # --- the other ways out ---
 start_program
-click_at 316 290   # 退 出
+click_at $quit_x $quit_y
 expect_exit "the Exit button"
 
 start_program

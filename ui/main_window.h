@@ -15,6 +15,8 @@ public:
     // The application's name, also the title of its message boxes.
     static constexpr char ApplicationName[] = "Tavrin";
     static constexpr char Caption[] = "Ruvo阶梯电价电费计算器";
+    // The desktop entry's name, without .desktop, and the icon's name in the icon theme.
+    static constexpr char DesktopFileName[] = "io.github.tavrin.Tavrin";
 
     explicit Form1(QWidget* parent = nullptr);
 

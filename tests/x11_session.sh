@@ -1,0 +1,55 @@
+# Shared by the tests that need a real X display: checks their tools, starts Xvfb on a free
+# display (and a window manager when asked), and cleans up after them. Source it, then call
+# x11_require TOOL... and x11_start [--with-window-manager].
+
+readonly x11_skip_code=77
+x11_workdir=$(mktemp -d)
+x11_pids=()
+
+x11_cleanup() {
+    for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$x11_workdir"
+}
+trap x11_cleanup EXIT
+
+# Remembers a background process, so that it ends with the test.
+x11_track() { x11_pids+=("$1"); }
+
+# Skips the test when a tool is missing, except in CI, where that is a failure.
+x11_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        if [ "${CI:-}" = "true" ]; then
+            echo "FAIL: $tool is missing; CI must run this test"
+            exit 1
+        fi
+        echo "SKIP: $tool is missing"
+        exit $x11_skip_code
+    done
+}
+
+x11_start() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$x11_workdir/display" \
+        2>"$x11_workdir/xvfb.log" &
+    x11_track $!
+    for _ in $(seq 50); do [ -s "$x11_workdir/display" ] && break; sleep 0.1; done
+    if [ ! -s "$x11_workdir/display" ]; then
+        echo "FAIL: Xvfb did not start"
+        cat "$x11_workdir/xvfb.log"
+        exit 1
+    fi
+    export DISPLAY=":$(head -n1 "$x11_workdir/display")"
+    export XDG_RUNTIME_DIR="$x11_workdir"
+    unset QT_QPA_PLATFORM
+
+    if [ "${1:-}" = "--with-window-manager" ]; then
+        openbox >"$x11_workdir/openbox.log" 2>&1 &
+        x11_track $!
+        for _ in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    fi
+}
