@@ -49,11 +49,10 @@ void CentreInkVertically(QLineEdit* box) {
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    using namespace form1_layout;
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(QIcon(IconPath));
     setFont(DialogFont());
-    setFixedSize(ClientSize);
+    setFixedSize(form1_layout::ClientSize);
 
     const QFont textBoxFont = TextBoxFont();
 
