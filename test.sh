@@ -12,10 +12,8 @@ install_packages "${build_packages[@]}" "${test_packages[@]}"
 
 # A comma-decimal locale, so the tests can show that it changes nothing.
 if ! locale -a | grep -qi '^de_DE\.utf-\?8$'; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    $sudo locale-gen
+    as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    as_root locale-gen
 fi
 
 jobs=$(nproc)

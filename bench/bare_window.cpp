@@ -11,13 +11,14 @@
 
 #include "ui/cjk_fonts.h"
 #include "ui/form1_layout.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const bool ownFonts = !QApplication::arguments().contains("--default-fonts");
 
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8("Ruvo阶梯电价电费计算器"));
+    window.setWindowTitle(QString::fromUtf8(Form1::Caption));
     window.setFixedSize(form1_layout::ClientSize);
     auto* label = new QLabel(QString::fromUtf8("请输入用电度数："), &window);
     label->setGeometry(form1_layout::Label1);

@@ -1,4 +1,4 @@
-# Debian packages the scripts install, and the function that installs them.
+# Debian packages the scripts install, and the functions that install them.
 
 # To build the program and run it.
 build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-noto-cjk)
@@ -6,9 +6,12 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin)
 
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 install_packages() {
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
 }

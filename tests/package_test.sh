@@ -15,9 +15,6 @@ x11_require cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lin
     xdotool
 work=$x11_workdir
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
@@ -88,5 +85,4 @@ else
 fi
 kill "$app" 2>/dev/null
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+x11_verdict

@@ -1,6 +1,7 @@
 # Shared by the tests that need a real X display: checks their tools, starts Xvfb on a free
-# display (and a window manager when asked), and cleans up after them. Source it, then call
-# x11_require TOOL... and x11_start [--with-window-manager].
+# display (and a window manager when asked), counts their checks and cleans up after them.
+# Source it, then call x11_require TOOL... and x11_start [--with-window-manager]; report
+# with pass and fail, and end with x11_verdict.
 
 readonly x11_skip_code=77
 x11_workdir=$(mktemp -d)
@@ -12,6 +13,19 @@ x11_cleanup() {
     rm -rf "$x11_workdir"
 }
 trap x11_cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Prints the count of failed checks; the test's exit status follows it.
+x11_verdict() {
+    echo "$failures failure(s)"
+    [ "$failures" -eq 0 ]
+}
 
 # Remembers a background process, so that it ends with the test.
 x11_track() { x11_pids+=("$1"); }

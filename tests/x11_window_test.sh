@@ -19,9 +19,6 @@ readonly quit_x=316        # centre of 退 出
 readonly quit_y=290
 readonly wait_seconds=10
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 source "$(dirname "$0")/x11_session.sh"
 x11_require Xvfb openbox xprop xdotool xclip
@@ -141,5 +138,4 @@ if [ -n "$unit_test" ]; then
         pass "entry box shows whole glyphs on X" || { fail "entry glyphs on X"; cat "$workdir/glyphs.log"; }
 fi
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+x11_verdict
