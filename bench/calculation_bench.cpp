@@ -1,6 +1,7 @@
 // How long one press of Calculate takes in the core, for typical and pathological entries.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "calc/calculation.h"
@@ -23,17 +24,26 @@ void BM_NotNumeric(benchmark::State& state) {
     RunOn(state, "abc");
 }
 
-constexpr std::size_t LongEntryLength = 1'000'000;
-
-// A million characters that are all valid, so the reader has to look at every one of them.
-void BM_MillionCharacters(benchmark::State& state) {
+// Leading zeros then 200: every character is valid, so the reader has to look at each one.
+void BM_LongEntry(benchmark::State& state) {
     const std::string tail = "200";
-    RunOn(state, std::string(LongEntryLength - tail.size(), '0') + tail);
+    const auto length = static_cast<std::size_t>(state.range(0));
+    RunOn(state, std::string(length - tail.size(), '0') + tail);
+    state.SetComplexityN(state.range(0));
 }
+
+constexpr std::int64_t ShortestLongEntry = 1'000;
+constexpr std::int64_t LongestEntry = 1'000'000;
+constexpr int LengthStep = 10;
 
 }  // namespace
 
 BENCHMARK(BM_Typical);
 BENCHMARK(BM_Largest);
 BENCHMARK(BM_NotNumeric);
-BENCHMARK(BM_MillionCharacters)->Unit(benchmark::kMillisecond);
+// The complexity fit shows the time growing linearly with the entry's length.
+BENCHMARK(BM_LongEntry)
+    ->RangeMultiplier(LengthStep)
+    ->Range(ShortestLongEntry, LongestEntry)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);

@@ -76,6 +76,11 @@ x11_track $app
 window=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
 if [ -n "$window" ]; then
     pass "the installed program shows its window"
+    # Docks match a window to its launcher entry by the window's class.
+    class=$(xprop -id "$window" WM_CLASS | sed -E 's/.*, "(.*)"$/\1/')
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+    [ -n "$class" ] && [ "$class" = "$wm_class" ] && pass "window class $class matches the entry" ||
+        fail "window class '$class', desktop entry StartupWMClass '$wm_class'"
     icon=$(xprop -id "$window" _NET_WM_ICON | head -c 60)
     grep -q '_NET_WM_ICON(CARDINAL) = ' <<<"$icon" && pass "the window has an icon" ||
         fail "no window icon"
