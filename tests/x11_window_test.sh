@@ -58,13 +58,26 @@ type_entry() {
     xdotool type --delay 20 "$1"
 }
 
-# Text2's whole text, through the clipboard as a person would copy it.
+# Runs a command until it succeeds, for at most wait_seconds: the program answers X events
+# in its own time, more slowly still under the sanitizers.
+eventually() {
+    local deadline=$((SECONDS + wait_seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+}
+
+# Text2's whole text, through the clipboard as a person would copy it. The clipboard is
+# emptied first, so an old copy can never pass for a new one.
 read_report() {
+    printf '' | xclip -selection clipboard
     click_at $report_x $report_y
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+    xclip -o -selection clipboard 2>/dev/null
 }
+report_is() { [ "$(read_report)" = "$1" ]; }
+no_message_box() { ! xdotool search --onlyvisible --name '^Tavrin$' >/dev/null; }
 
 # --- the window as the window manager sees it ---
 start_program
@@ -101,8 +114,8 @@ grep -q _NET_WM_WINDOW_TYPE_NORMAL <<<"$type_ok" && pass "normal top-level windo
 expected_report=$(printf '本月用电共200度\n非阶梯电价电费为: 114.6元\n阶梯电价电费为: 115.6元\n电费多支出: 1元\n')
 type_entry 200
 click_at $calculate_x $calculate_y
-report=$(read_report)
-[ "$report" = "$expected_report" ] && pass "report for 200" || fail "report for 200: [$report]"
+eventually report_is "$expected_report" && pass "report for 200" ||
+    fail "report for 200: [$(read_report)]"
 
 type_entry abc
 click_at $calculate_x $calculate_y
@@ -111,13 +124,12 @@ if [ -n "$box" ]; then
     pass "message box titled Tavrin"
     xdotool windowactivate --sync "$box" 2>/dev/null
     xdotool key --clearmodifiers Return
-    sleep 0.5
-    xdotool search --onlyvisible --name '^Tavrin$' >/dev/null && fail "OK did not close the message box"
+    eventually no_message_box || fail "OK did not close the message box"
 else
     fail "no message box for abc"
 fi
-report=$(read_report)
-[ "$report" = "$expected_report" ] && pass "refusal keeps the report" || fail "after abc: [$report]"
+eventually report_is "$expected_report" && pass "refusal keeps the report" ||
+    fail "after abc: [$(read_report)]"
 
 click_at $entry_x $entry_y
 xdotool key --clearmodifiers Escape
