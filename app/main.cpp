@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "ui/main_window.h"
 
@@ -7,6 +10,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(Form1::ApplicationName);
     // Lets a taskbar group the window with its launcher entry.
     QApplication::setDesktopFileName(Form1::DesktopFileName);
+    // Qt's own texts, such as the message box's OK button, in the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     Form1 window;
     window.show();
     return QApplication::exec();

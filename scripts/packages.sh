@@ -1,7 +1,8 @@
 # Debian packages the scripts install, and the functions that install them.
 
 # To build the program and run it.
-build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-noto-cjk)
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
+    qt6-translations-l10n)
 # To build and run the tests and benchmarks, the real-display test among them.
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin)

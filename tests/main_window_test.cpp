@@ -49,6 +49,7 @@ struct SeenMessageBox {
     QString text;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool buttonHasIcon = false;
     Qt::WindowModality modality = Qt::NonModal;
 };
 
@@ -135,8 +136,13 @@ SeenMessageBox MainWindowTest::ClickCalculate() const {
         if (box == nullptr) {
             return;
         }
-        seen = {true,        box->windowTitle(),   box->text(), box->standardButtons(),
-                box->icon(), box->windowModality()};
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = box->standardButtons();
+        seen.icon = box->icon();
+        seen.buttonHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
+        seen.modality = box->windowModality();
         box->button(QMessageBox::Ok)->click();
     });
     dismiss.start(0);
@@ -333,6 +339,7 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QVERIFY(!seen.buttonHasIcon);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
     QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);

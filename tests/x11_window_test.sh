@@ -2,7 +2,7 @@
 # Drives the built program on a real X server, as a person would: Xvfb with openbox as the
 # window manager, keys and clicks from xdotool, window properties from xprop, the report
 # read back through the clipboard.
-# Usage: x11_window_test.sh PROGRAM [WINDOW_UNIT_TEST]
+# Usage: x11_window_test.sh PROGRAM [WINDOW_UNIT_TEST]   (the unit tests run again on this display)
 set -uo pipefail
 
 readonly program=$1
@@ -144,10 +144,14 @@ start_program
 xdotool key --clearmodifiers alt+F4   # openbox closes through the window's close protocol
 expect_exit "the window manager's close"
 
-# --- the entry box's glyphs on this real display ---
+# --- the window's unit tests again, on this real display with its own fonts and theme ---
 if [ -n "$unit_test" ]; then
-    QT_QPA_PLATFORM=xcb "$unit_test" entryShowsWholeGlyphs >"$workdir/glyphs.log" 2>&1 &&
-        pass "entry box shows whole glyphs on X" || { fail "entry glyphs on X"; cat "$workdir/glyphs.log"; }
+    if QT_QPA_PLATFORM=xcb "$unit_test" >"$workdir/unit.log" 2>&1; then
+        pass "the window's unit tests on X: $(grep '^Totals' "$workdir/unit.log")"
+    else
+        fail "the window's unit tests on X"
+        grep -E '^(FAIL|QFATAL|Totals)' "$workdir/unit.log"
+    fi
 fi
 
 x11_verdict

@@ -114,6 +114,8 @@ void Form1::BtnJSClick() {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationName), text, QMessageBox::Ok,
                     this);
     box.setWindowModality(Qt::ApplicationModal);
+    // Some desktop themes put an icon on dialog buttons; this box has none anywhere.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 
