@@ -2,6 +2,7 @@
 // captions, fonts and places, and nothing else: no icon, no keys, no calculation behind them.
 // With --default-fonts the controls keep Qt's default font instead.
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,20 +21,21 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QString::fromUtf8(Form1::Caption));
     window.setFixedSize(form1_layout::ClientSize);
-    auto* label = new QLabel(QString::fromUtf8("请输入用电度数："), &window);
+    auto* label = new QLabel(QString::fromUtf8(Form1::Label1Caption), &window);
     label->setGeometry(form1_layout::Label1);
     auto* entry = new QLineEdit(&window);
     entry->setGeometry(form1_layout::Text1);
-    auto* calculate = new QPushButton(QString::fromUtf8("计 算"), &window);
+    auto* calculate = new QPushButton(QString::fromUtf8(Form1::BtnJSCaption), &window);
     calculate->setGeometry(form1_layout::BtnJS);
     auto* report = new QPlainTextEdit(&window);
     report->setGeometry(form1_layout::Text2);
-    auto* quit = new QPushButton(QString::fromUtf8("退  出"), &window);
+    auto* quit = new QPushButton(QString::fromUtf8(Form1::BtnQuitCaption), &window);
     quit->setGeometry(form1_layout::BtnQuit);
     if (ownFonts) {
+        const QFont textBoxFont = TextBoxFont();
         window.setFont(DialogFont());
-        entry->setFont(TextBoxFont());
-        report->setFont(TextBoxFont());
+        entry->setFont(textBoxFont);
+        report->setFont(textBoxFont);
     }
 
     window.show();

@@ -15,23 +15,10 @@ readonly poll_seconds=0.002
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target tavrin bare_window >/dev/null
 
-workdir=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$workdir/display")"
-export XDG_RUNTIME_DIR="$workdir"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source tests/x11_session.sh
+x11_require Xvfb openbox xprop xdotool python3
+x11_start --with-window-manager
+workdir=$x11_workdir
 
 # Prints "milliseconds-to-window peak-kB" for one launch of the command line given.
 measure() {

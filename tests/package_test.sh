@@ -15,7 +15,6 @@ x11_require cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lin
     xdotool
 work=$x11_workdir
 
-
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
     echo "FAIL: cpack"

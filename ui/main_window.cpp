@@ -63,12 +63,12 @@ Form1::Form1(QWidget* parent)
     Text1->setMaxLength(std::numeric_limits<int>::max());
     CentreInkVertically(Text1);
 
-    BtnJS = new QPushButton(QString::fromUtf8("计 算"), this);
+    BtnJS = new QPushButton(QString::fromUtf8(BtnJSCaption), this);
     BtnJS->setObjectName("BtnJS");
     BtnJS->setGeometry(form1_layout::BtnJS);
     BtnJS->setAutoDefault(false);
 
-    Label1 = new QLabel(QString::fromUtf8("请输入用电度数："), this);
+    Label1 = new QLabel(QString::fromUtf8(Label1Caption), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(form1_layout::Label1);
     Label1->adjustSize();
@@ -83,7 +83,7 @@ Form1::Form1(QWidget* parent)
     Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text2->setTabChangesFocus(true);
 
-    BtnQuit = new QPushButton(QString::fromUtf8("退  出"), this);
+    BtnQuit = new QPushButton(QString::fromUtf8(BtnQuitCaption), this);
     BtnQuit->setObjectName("BtnQuit");
     BtnQuit->setGeometry(form1_layout::BtnQuit);
     BtnQuit->setAutoDefault(false);
