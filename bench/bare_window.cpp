@@ -10,27 +10,27 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/cjk_fonts.h"
-#include "ui/form1_layout.h"
-#include "ui/main_window.h"
+#include "design/form1_design.h"
+#include "qt/cjk_fonts.h"
+#include "qt/form1_layout.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const bool ownFonts = !QApplication::arguments().contains("--default-fonts");
 
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8(Form1::Caption));
-    window.setFixedSize(form1_layout::ClientSize);
-    auto* label = new QLabel(QString::fromUtf8(Form1::Label1Caption), &window);
-    label->setGeometry(form1_layout::Label1);
+    window.setWindowTitle(form1_layout::Text(form1_design::Caption));
+    window.setFixedSize(form1_layout::ClientSize());
+    auto* label = new QLabel(form1_layout::Text(form1_design::Label1.caption), &window);
+    label->setGeometry(form1_layout::Place(form1_design::Label1));
     auto* entry = new QLineEdit(&window);
-    entry->setGeometry(form1_layout::Text1);
-    auto* calculate = new QPushButton(QString::fromUtf8(Form1::BtnJSCaption), &window);
-    calculate->setGeometry(form1_layout::BtnJS);
+    entry->setGeometry(form1_layout::Place(form1_design::Text1));
+    auto* calculate = new QPushButton(form1_layout::Text(form1_design::BtnJS.caption), &window);
+    calculate->setGeometry(form1_layout::Place(form1_design::BtnJS));
     auto* report = new QPlainTextEdit(&window);
-    report->setGeometry(form1_layout::Text2);
-    auto* quit = new QPushButton(QString::fromUtf8(Form1::BtnQuitCaption), &window);
-    quit->setGeometry(form1_layout::BtnQuit);
+    report->setGeometry(form1_layout::Place(form1_design::Text2));
+    auto* quit = new QPushButton(form1_layout::Text(form1_design::BtnQuit.caption), &window);
+    quit->setGeometry(form1_layout::Place(form1_design::BtnQuit));
     if (ownFonts) {
         const QFont textBoxFont = TextBoxFont();
         window.setFont(DialogFont());

@@ -13,8 +13,9 @@
 
 #include <memory>
 
-#include "ui/form1_layout.h"
-#include "ui/main_window.h"
+#include "design/form1_design.h"
+#include "qt/form1_layout.h"
+#include "qt/main_window.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ private:
 };
 
 void MainWindowTest::initTestCase() {
-    QApplication::setApplicationName(Form1::ApplicationName);
+    QApplication::setApplicationName(form1_layout::Text(form1_design::ApplicationName));
     // Each test closes windows; the test run itself must go on.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -21,7 +21,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "calc/calculation.h"
-#include "ui/main_window.h"
+#include "design/form1_design.h"
+#include "qt/form1_layout.h"
+#include "qt/main_window.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ void RepetitionTest::coreHeapStaysFlat() {
 }
 
 void RepetitionTest::windowHeapStaysFlat() {
-    QApplication::setApplicationName(Form1::ApplicationName);
+    QApplication::setApplicationName(form1_layout::Text(form1_design::ApplicationName));
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));

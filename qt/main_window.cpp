@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "qt/main_window.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -16,8 +16,9 @@
 #include <limits>
 
 #include "calc/calculation.h"
-#include "ui/cjk_fonts.h"
-#include "ui/form1_layout.h"
+#include "design/form1_design.h"
+#include "qt/cjk_fonts.h"
+#include "qt/form1_layout.h"
 
 namespace {
 
@@ -49,48 +50,46 @@ void CentreInkVertically(QLineEdit* box) {
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowTitle(form1_layout::Text(form1_design::Caption));
     setWindowIcon(QIcon(IconPath));
     setFont(DialogFont());
-    setFixedSize(form1_layout::ClientSize);
+    setFixedSize(form1_layout::ClientSize());
 
     const QFont textBoxFont = TextBoxFont();
 
     Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setGeometry(form1_layout::Text1);
+    Text1->setObjectName(form1_layout::Text(form1_design::Text1.name));
+    Text1->setGeometry(form1_layout::Place(form1_design::Text1));
     Text1->setFont(textBoxFont);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     CentreInkVertically(Text1);
 
-    BtnJS = new QPushButton(QString::fromUtf8(BtnJSCaption), this);
-    BtnJS->setObjectName("BtnJS");
-    BtnJS->setGeometry(form1_layout::BtnJS);
+    BtnJS = new QPushButton(form1_layout::Text(form1_design::BtnJS.caption), this);
+    BtnJS->setObjectName(form1_layout::Text(form1_design::BtnJS.name));
+    BtnJS->setGeometry(form1_layout::Place(form1_design::BtnJS));
     BtnJS->setAutoDefault(false);
 
-    Label1 = new QLabel(QString::fromUtf8(Label1Caption), this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(form1_layout::Label1);
+    Label1 = new QLabel(form1_layout::Text(form1_design::Label1.caption), this);
+    Label1->setObjectName(form1_layout::Text(form1_design::Label1.name));
+    Label1->setGeometry(form1_layout::Place(form1_design::Label1));
     Label1->adjustSize();
     Label1->setBuddy(Text1);
 
     Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName("Text2");
-    Text2->setGeometry(form1_layout::Text2);
+    Text2->setObjectName(form1_layout::Text(form1_design::Text2.name));
+    Text2->setGeometry(form1_layout::Place(form1_design::Text2));
     Text2->setFont(textBoxFont);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text2->setTabChangesFocus(true);
 
-    BtnQuit = new QPushButton(QString::fromUtf8(BtnQuitCaption), this);
-    BtnQuit->setObjectName("BtnQuit");
-    BtnQuit->setGeometry(form1_layout::BtnQuit);
+    BtnQuit = new QPushButton(form1_layout::Text(form1_design::BtnQuit.caption), this);
+    BtnQuit->setObjectName(form1_layout::Text(form1_design::BtnQuit.name));
+    BtnQuit->setGeometry(form1_layout::Place(form1_design::BtnQuit));
     BtnQuit->setAutoDefault(false);
 
-    setTabOrder(Text1, BtnJS);
-    setTabOrder(BtnJS, Text2);
-    setTabOrder(Text2, BtnQuit);
+    FollowDesignTabOrder();
 
     // BtnQuit is the cancel button: Esc anywhere in the window clicks it.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -111,8 +110,8 @@ void Form1::BtnJSClick() {
         Text2->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationName), text, QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::NoIcon, form1_layout::Text(form1_design::MessageBoxTitle), text,
+                    QMessageBox::Ok, this);
     box.setWindowModality(Qt::ApplicationModal);
     // Some desktop themes put an icon on dialog buttons; this box has none anywhere.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
@@ -121,4 +120,15 @@ void Form1::BtnJSClick() {
 
 void Form1::BtnQuitClick() {
     close();
+}
+
+void Form1::FollowDesignTabOrder() {
+    // Each control carries its design name, so the design's order can be looked up by it.
+    const auto control = [this](const form1_design::ControlDesign* design) {
+        return findChild<QWidget*>(form1_layout::Text(design->name));
+    };
+    const auto& order = form1_design::TabOrder;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(control(order[i - 1]), control(order[i]));
+    }
 }

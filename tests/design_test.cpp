@@ -1,0 +1,111 @@
+// The shared window design: twips to pixels at any density, and the table both windows read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "design/form1_design.h"
+#include "design/twips.h"
+#include "tests/case_name.h"
+
+namespace {
+
+using form1_design::ControlDesign;
+using form1_design::ControlKind;
+using form1_design::PixelRect;
+using form1_design::PixelsFromTwips;
+
+struct LengthCase {
+    const char* name;
+    int twips;
+    int dpi;
+    int pixels;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TwipsToPixelsTest : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(TwipsToPixelsTest, RoundsToNearestPixel) {
+    EXPECT_EQ(PixelsFromTwips(GetParam().twips, GetParam().dpi), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TwipsToPixelsTest,
+                         testing::Values(LengthCase{"OnePixelAtDesignDensity", 15, 96, 1},
+                                         LengthCase{"ClientWidthAtDesignDensity", 5355, 96, 357},
+                                         LengthCase{"ClientHeightAtDesignDensity", 4665, 96, 311},
+                                         LengthCase{"HalfPixelRoundsUp", 5355, 144, 536},
+                                         LengthCase{"QuarterPixelRoundsDown", 1095, 120, 91},
+                                         LengthCase{"ThreeQuartersRoundsUp", 4665, 120, 389},
+                                         LengthCase{"DoubleDensity", 3075, 192, 410},
+                                         LengthCase{"Zero", 0, 144, 0}),
+                         CaseName<LengthCase>);
+
+TEST(DesignTest, PixelsAtDesignDensityAreExact) {
+    EXPECT_EQ(PixelsFromTwips(form1_design::Text1.place, form1_design::DesignDpi),
+              (PixelRect{.left = 8, .top = 28, .width = 265, .height = 25}));
+    EXPECT_EQ(PixelsFromTwips(form1_design::BtnQuit.place, form1_design::DesignDpi),
+              (PixelRect{.left = 280, .top = 276, .width = 73, .height = 29}));
+}
+
+// Rounding each edge to the nearest pixel keeps every edge within half a pixel of where the
+// twips put it; rounding sizes instead would let right and bottom edges drift a whole pixel.
+TEST(DesignTest, EveryEdgeWithinHalfAPixelAtEveryDensity) {
+    constexpr int LowestDpi = 96;
+    constexpr int HighestDpi = 480;
+    const auto exact = [](int twips, int dpi) {
+        return static_cast<double>(twips) * dpi / form1_design::TwipsPerInch;
+    };
+    for (int dpi = LowestDpi; dpi <= HighestDpi; ++dpi) {
+        for (const ControlDesign* control : form1_design::Controls) {
+            const auto& t = control->place;
+            const PixelRect p = PixelsFromTwips(t, dpi);
+            EXPECT_LE(std::abs(p.left - exact(t.left, dpi)), 0.5) << control->name << " " << dpi;
+            EXPECT_LE(std::abs(p.top - exact(t.top, dpi)), 0.5) << control->name << " " << dpi;
+            EXPECT_LE(std::abs(p.left + p.width - exact(t.left + t.width, dpi)), 0.5)
+                << control->name << " at " << dpi << " dpi";
+            EXPECT_LE(std::abs(p.top + p.height - exact(t.top + t.height, dpi)), 0.5)
+                << control->name << " at " << dpi << " dpi";
+        }
+    }
+}
+
+TEST(DesignTest, ControlsKeepApartInsideTheClientArea) {
+    const auto& area = form1_design::ClientArea;
+    for (const ControlDesign* a : form1_design::Controls) {
+        EXPECT_GT(a->place.width, 0) << a->name;
+        EXPECT_GT(a->place.height, 0) << a->name;
+        EXPECT_LE(a->place.left + a->place.width, area.width) << a->name;
+        EXPECT_LE(a->place.top + a->place.height, area.height) << a->name;
+        for (const ControlDesign* b : form1_design::Controls) {
+            if (a == b) {
+                continue;
+            }
+            const bool apart = a->place.left + a->place.width <= b->place.left ||
+                               b->place.left + b->place.width <= a->place.left ||
+                               a->place.top + a->place.height <= b->place.top ||
+                               b->place.top + b->place.height <= a->place.top;
+            EXPECT_TRUE(apart) << a->name << " overlaps " << b->name;
+        }
+    }
+}
+
+// Tab visits every control but the label once, from the entry box on.
+TEST(DesignTest, TabOrderVisitsEveryControlButTheLabel) {
+    const auto& order = form1_design::TabOrder;
+    EXPECT_EQ(order.front(), &form1_design::Text1);
+    for (const ControlDesign* control : form1_design::Controls) {
+        const auto visits = std::count(order.begin(), order.end(), control);
+        EXPECT_EQ(visits, control->kind == ControlKind::Label ? 0 : 1) << control->name;
+    }
+}
+
+// Windows screen readers name a box by the label just before it, so Label1 must stay there.
+TEST(DesignTest, LabelComesRightBeforeTheBoxItNames) {
+    const auto& controls = form1_design::Controls;
+    const auto label = std::find(controls.begin(), controls.end(), &form1_design::Label1);
+    ASSERT_NE(label, controls.end());
+    ASSERT_NE(label + 1, controls.end());
+    EXPECT_EQ(*(label + 1), &form1_design::Text1);
+}
+
+}  // namespace
