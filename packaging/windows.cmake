@@ -1,0 +1,35 @@
+# Installs tavrin.exe into its own folder and packages it as a 64-bit NSIS installer (Start-menu
+# shortcut, uninstaller registered in Add/Remove Programs, silent with /S) and as a portable zip.
+install(TARGETS tavrin RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+set(CPACK_GENERATOR NSIS64 ZIP)
+set(CPACK_PACKAGE_NAME Tavrin)
+set(CPACK_PACKAGE_VENDOR "The Tavrin developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tiered electricity bill calculator")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/tavrin/tavrin")
+set(CPACK_PACKAGE_FILE_NAME "Tavrin-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Tavrin)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tavrin)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+# The Start-menu shortcut: tavrin.exe, shown as Tavrin.
+set(CPACK_PACKAGE_EXECUTABLES tavrin Tavrin)
+
+set(CPACK_NSIS_PACKAGE_NAME Tavrin)
+set(CPACK_NSIS_DISPLAY_NAME Tavrin)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME tavrin.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/win32/tavrin.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/win32/tavrin.ico)
+set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
+set(CPACK_NSIS_CONTACT "tavrin@users.noreply.github.com")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# A 64-bit Unicode installer: the stub NSIS would pick by default is 32-bit.
+set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+include(CPack)

@@ -1,0 +1,625 @@
+// The Win32 window in this process, on a real display at whatever density the system reports:
+// layout, fonts, keys through the dialog manager, what each click shows, nothing clipped, and
+// what a screen reader reads through oleacc.
+#include <windows.h>
+
+// Defines IID_IAccessible here: MinGW's oleacc import library has no usable copy of it.
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "design/form1_design.h"
+#include "tests/case_name.h"
+#include "win32/main_window.h"
+#include "win32/utf16.h"
+
+namespace {
+
+using form1_design::ControlDesign;
+
+const std::wstring ReportFor200 =
+    L"本月用电共200度\r\n非阶梯电价电费为: 114.6元\r\n阶梯电价电费为: 115.6元\r\n电费多支出: "
+    L"1元\r\n";
+const std::wstring ReportFor401 =
+    L"本月用电共401度\r\n非阶梯电价电费为: 229.773元\r\n阶梯电价电费为: 241.073元\r\n"
+    L"电费多支出: 11.3元\r\n";
+const std::wstring Rejection = L"请输入数字（正整数）";
+const std::wstring OutOfRange = L"请输入1至32767之间的用电度数";
+
+// The identifiers Windows gives a message box's text and icon.
+constexpr int MessageBoxTextId = 0xFFFF;
+constexpr int MessageBoxIconId = 0x14;
+
+constexpr double PointsPerInch = 72.0;
+// How long a message box may take to come up before the test gives up on it.
+constexpr auto BoxWait = std::chrono::seconds(10);
+constexpr auto BoxPoll = std::chrono::milliseconds(20);
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring Wide(std::string_view utf8) {
+    return Utf16FromUtf8(utf8);
+}
+
+// A child's place in its parent's client area.
+form1_design::PixelRect PlaceOf(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return {.left = rect.left,
+            .top = rect.top,
+            .width = rect.right - rect.left,
+            .height = rect.bottom - rect.top};
+}
+
+LOGFONTW FontOf(HWND control) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+// The size of a text in a control's own font.
+SIZE TextExtent(HWND control, const std::wstring& text) {
+    SIZE extent{};
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
+// How far a text's ink reaches above and below the baseline in a control's font.
+struct InkExtent {
+    int above = 0;
+    int below = 0;
+};
+
+InkExtent InkOf(HWND control, const std::wstring& text) {
+    InkExtent ink;
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (const wchar_t c : text) {
+        GLYPHMETRICS glyph{};
+        if (GetGlyphOutlineW(dc, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) {
+            continue;
+        }
+        ink.above = std::max(ink.above, static_cast<int>(glyph.gmptGlyphOrigin.y));
+        ink.below =
+            std::max(ink.below, static_cast<int>(glyph.gmBlackBoxY - glyph.gmptGlyphOrigin.y));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return ink;
+}
+
+TEXTMETRICW MetricsOf(HWND control) {
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics;
+}
+
+// What a message box showed, read from another thread while it was up.
+struct SeenMessageBox {
+    bool shown = false;
+    std::wstring title;
+    std::wstring text;
+    int buttons = 0;
+    bool okOnly = false;
+    bool hasIcon = false;
+    bool ownerDisabled = false;
+};
+
+struct FindBox {
+    DWORD thread;
+    HWND owner;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM data) {
+    auto* find = reinterpret_cast<FindBox*>(data);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
+        GetWindow(window, GW_OWNER) == find->owner) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CountButtons(HWND child, LPARAM data) {
+    auto* seen = reinterpret_cast<SeenMessageBox*>(data);
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (std::wstring(className) == L"Button" && IsWindowVisible(child)) {
+        ++seen->buttons;
+        seen->okOnly = seen->buttons == 1 && GetDlgCtrlID(child) == IDOK;
+    }
+    return TRUE;
+}
+
+class Win32WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr));
+        ASSERT_NE(form_->Handle(), nullptr);
+        form_->Show(SW_SHOWNORMAL);
+        SetForegroundWindow(form_->Handle());
+        Pump();
+        dpi_ = static_cast<int>(GetDpiForWindow(form_->Handle()));
+    }
+
+    void TearDown() override {
+        form_.reset();
+        Pump();
+    }
+
+    HWND Control(const ControlDesign& design) const { return form_->Control(design); }
+
+    // Handles what is queued, as the program's message loop does.
+    void Pump() {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quitPosted_ = true;
+                continue;
+            }
+            const HWND window = form_ ? form_->Handle() : nullptr;
+            if (window == nullptr || !IsDialogMessageW(window, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+
+    // A key pressed where the focus is, through the dialog manager.
+    void PressKey(WPARAM key) {
+        const HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        PostMessageW(focus, WM_KEYDOWN, key, 1);
+        PostMessageW(focus, WM_KEYUP, key, 1);
+        Pump();
+    }
+
+    // Replaces the entry as typing would, so the box's own limit applies.
+    void Enter(const std::wstring& entry) {
+        const HWND text1 = Control(form1_design::Text1);
+        SetFocus(text1);
+        SendMessageW(text1, EM_SETSEL, 0, -1);
+        SendMessageW(text1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(entry.c_str()));
+    }
+
+    // Clicks Calculate and reads, then dismisses, whatever message box comes up.
+    SeenMessageBox ClickCalculate() {
+        SeenMessageBox seen;
+        std::atomic<bool> clicked{false};
+        const HWND owner = form_->Handle();
+        std::thread watcher([&seen, &clicked, owner] {
+            const auto deadline = std::chrono::steady_clock::now() + BoxWait;
+            FindBox find{GetCurrentThreadId(), owner};
+            while (!clicked && std::chrono::steady_clock::now() < deadline) {
+                EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&find));
+                if (find.found != nullptr) {
+                    break;
+                }
+                std::this_thread::sleep_for(BoxPoll);
+            }
+            if (find.found == nullptr) {
+                return;
+            }
+            const HWND box = find.found;
+            seen.shown = true;
+            seen.title = WindowText(box);
+            seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
+            EnumChildWindows(box, CountButtons, reinterpret_cast<LPARAM>(&seen));
+            const HWND icon = GetDlgItem(box, MessageBoxIconId);
+            seen.hasIcon = icon != nullptr && IsWindowVisible(icon) &&
+                           SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+            seen.ownerDisabled = !IsWindowEnabled(owner);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        SendMessageW(Control(form1_design::BtnJS), BM_CLICK, 0, 0);
+        clicked = true;
+        watcher.join();
+        Pump();
+        return seen;
+    }
+
+    std::unique_ptr<Form1> form_;
+    int dpi_ = form1_design::DesignDpi;
+    bool quitPosted_ = false;
+};
+
+// --- the window and its layout at this density ---
+
+TEST_F(Win32WindowTest, FixedFrameWithCaptionAndCloseBoxOnly) {
+    const HWND window = form_->Handle();
+    EXPECT_EQ(WindowText(window), Wide(form1_design::Caption));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, form1_design::PixelsFromTwips(form1_design::ClientArea.width, dpi_));
+    EXPECT_EQ(client.bottom, form1_design::PixelsFromTwips(form1_design::ClientArea.height, dpi_));
+    EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+}
+
+struct ControlCase {
+    const char* name;
+    const ControlDesign* design;
+    friend void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Win32ControlTest : public Win32WindowTest, public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(Win32ControlTest, PlacedFromTheTwipsTable) {
+    const ControlDesign& design = *GetParam().design;
+    EXPECT_EQ(PlaceOf(Control(design)), form1_design::PixelsFromTwips(design.place, dpi_));
+}
+
+TEST_P(Win32ControlTest, ShowsItsCaptionWhole) {
+    const ControlDesign& design = *GetParam().design;
+    const HWND control = Control(design);
+    EXPECT_EQ(WindowText(control), Wide(design.caption));
+    RECT client{};
+    GetClientRect(control, &client);
+    const SIZE extent = TextExtent(control, WindowText(control));
+    EXPECT_LE(extent.cx, client.right) << "caption wider than its control";
+    EXPECT_LE(extent.cy, client.bottom) << "caption taller than its control";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Win32ControlTest,
+                         testing::Values(ControlCase{"BtnJS", &form1_design::BtnJS},
+                                         ControlCase{"BtnQuit", &form1_design::BtnQuit}),
+                         CaseName<ControlCase>);
+
+INSTANTIATE_TEST_SUITE_P(TextBoxes, Win32ControlTest,
+                         testing::Values(ControlCase{"Text1", &form1_design::Text1},
+                                         ControlCase{"Text2", &form1_design::Text2}),
+                         CaseName<ControlCase>);
+
+TEST_F(Win32WindowTest, LabelSizedToItsCaption) {
+    const HWND label = Control(form1_design::Label1);
+    const form1_design::PixelRect designed =
+        form1_design::PixelsFromTwips(form1_design::Label1.place, dpi_);
+    const form1_design::PixelRect place = PlaceOf(label);
+    EXPECT_EQ(place.left, designed.left);
+    EXPECT_EQ(place.top, designed.top);
+    const SIZE extent = TextExtent(label, Wide(form1_design::Label1.caption));
+    EXPECT_EQ(place.width, extent.cx);
+    EXPECT_EQ(place.height, extent.cy);
+    EXPECT_LE(place.top + place.height, PlaceOf(Control(form1_design::Text1)).top);
+    EXPECT_EQ(WindowText(label), Wide(form1_design::Label1.caption));
+}
+
+TEST_F(Win32WindowTest, TextBoxesUseSongFaceWithChineseCharset) {
+    for (const ControlDesign* design : {&form1_design::Text1, &form1_design::Text2}) {
+        const LOGFONTW font = FontOf(Control(*design));
+        EXPECT_EQ(std::wstring(font.lfFaceName), Wide(form1_design::TextBoxFont.localFace));
+        EXPECT_EQ(font.lfHeight,
+                  -std::lround(form1_design::TextBoxFont.pointSize * dpi_ / PointsPerInch));
+        EXPECT_EQ(font.lfWeight, form1_design::TextBoxFont.weight);
+        EXPECT_EQ(font.lfCharSet, form1_design::TextBoxFont.charset);
+        EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+    }
+}
+
+TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                               static_cast<UINT>(dpi_));
+    for (const ControlDesign* design :
+         {&form1_design::Label1, &form1_design::BtnJS, &form1_design::BtnQuit}) {
+        const LOGFONTW font = FontOf(Control(*design));
+        EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName))
+            << design->name;
+        EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << design->name;
+    }
+}
+
+// The entry box shows the whole ink of anything a number may be typed with, and the report's
+// four lines fit the report box without wrapping or running past its bottom.
+TEST_F(Win32WindowTest, NothingClippedInTheTextBoxes) {
+    const HWND text1 = Control(form1_design::Text1);
+    RECT entryArea{};
+    SendMessageW(text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&entryArea));
+    // A single-line edit puts its baseline one ascent below the top of its area.
+    const int ascent = MetricsOf(text1).tmAscent;
+    const InkExtent ink = InkOf(text1, L"0123456789.+-eE０１２３４５６７８９．＋－ｅＥ");
+    EXPECT_LE(ink.above, ascent);
+    EXPECT_LE(ascent + ink.below, entryArea.bottom - entryArea.top);
+
+    Enter(L"32767");
+    ASSERT_FALSE(ClickCalculate().shown);
+    const HWND text2 = Control(form1_design::Text2);
+    EXPECT_EQ(SendMessageW(text2, EM_GETLINECOUNT, 0, 0), 5);  // four lines and the empty last
+    RECT reportArea{};
+    SendMessageW(text2, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&reportArea));
+    const int lineHeight = MetricsOf(text2).tmHeight;
+    EXPECT_GE(reportArea.bottom - reportArea.top, 4 * lineHeight);
+}
+
+// --- keys ---
+
+TEST_F(Win32WindowTest, StartsEmptyWithFocusInEntry) {
+    EXPECT_EQ(GetFocus(), Control(form1_design::Text1));
+    EXPECT_TRUE(WindowText(Control(form1_design::Text1)).empty());
+    EXPECT_TRUE(WindowText(Control(form1_design::Text2)).empty());
+}
+
+TEST_F(Win32WindowTest, TabOrderFollowsTheDesignAndSkipsTheLabel) {
+    const HWND window = form_->Handle();
+    HWND current = Control(*form1_design::TabOrder.front());
+    for (const ControlDesign* next : form1_design::TabOrder) {
+        EXPECT_EQ(current, Control(*next)) << next->name;
+        current = GetNextDlgTabItem(window, current, FALSE);
+    }
+    EXPECT_EQ(current, Control(*form1_design::TabOrder.front()));
+    const auto labelStyle = GetWindowLongPtrW(Control(form1_design::Label1), GWL_STYLE);
+    EXPECT_FALSE(labelStyle & WS_TABSTOP);
+}
+
+TEST_F(Win32WindowTest, TabInReportMovesFocusOn) {
+    SetFocus(Control(form1_design::Text2));
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), Control(form1_design::BtnQuit));
+    EXPECT_TRUE(WindowText(Control(form1_design::Text2)).empty());
+}
+
+TEST_F(Win32WindowTest, EnterInEntryClicksNothing) {
+    Enter(L"200");
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(WindowText(Control(form1_design::Text2)).empty());
+    EXPECT_NE(form_->Handle(), nullptr);
+    EXPECT_FALSE(quitPosted_);
+}
+
+class Win32EscapeTest : public Win32WindowTest, public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(Win32EscapeTest, EscapeClosesTheWindow) {
+    SetFocus(Control(*GetParam().design));
+    ASSERT_EQ(GetFocus(), Control(*GetParam().design));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(form_->Handle(), nullptr);
+    EXPECT_TRUE(quitPosted_);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryControl, Win32EscapeTest,
+                         testing::Values(ControlCase{"Text1", &form1_design::Text1},
+                                         ControlCase{"BtnJS", &form1_design::BtnJS},
+                                         ControlCase{"Text2", &form1_design::Text2},
+                                         ControlCase{"BtnQuit", &form1_design::BtnQuit}),
+                         CaseName<ControlCase>);
+
+TEST_F(Win32WindowTest, QuitButtonAndCloseBoxEndTheProgram) {
+    SendMessageW(Control(form1_design::BtnQuit), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(form_->Handle(), nullptr);
+    EXPECT_TRUE(quitPosted_);
+
+    quitPosted_ = false;
+    form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr));
+    form_->Show(SW_SHOWNORMAL);
+    SendMessageW(form_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_EQ(form_->Handle(), nullptr);
+    EXPECT_TRUE(quitPosted_);
+}
+
+// --- calculations ---
+
+struct ReportCase {
+    const char* name;
+    std::wstring before;
+    std::wstring entry;
+    std::wstring expected;
+    friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Win32ReportTest : public Win32WindowTest, public testing::WithParamInterface<ReportCase> {};
+
+TEST_P(Win32ReportTest, ReportReplacesTheWholeOutput) {
+    const HWND text2 = Control(form1_design::Text2);
+    SetWindowTextW(text2, GetParam().before.c_str());
+    Enter(GetParam().entry);
+
+    EXPECT_FALSE(ClickCalculate().shown);
+
+    EXPECT_EQ(WindowText(text2), GetParam().expected);
+    EXPECT_EQ(SendMessageW(text2, EM_CANUNDO, 0, 0), 0) << "the old text can be brought back";
+    EXPECT_EQ(WindowText(Control(form1_design::Text1)), GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculations, Win32ReportTest,
+    testing::Values(ReportCase{"FirstCalculation", L"", L"200", ReportFor200},
+                    ReportCase{"TypedTextVanishes", L"my own notes\r\nsecond line", L"200",
+                               ReportFor200},
+                    ReportCase{"EarlierReportReplaced", ReportFor200, L"401", ReportFor401},
+                    ReportCase{"FullWidthDigits", L"", L"２００", ReportFor200},
+                    // Longer than an edit control takes by default: nothing may cut it short.
+                    ReportCase{"LongEntry", L"", std::wstring(40000, L'0') + L"200", ReportFor200}),
+    CaseName<ReportCase>);
+
+TEST_F(Win32WindowTest, UndoAfterReportKeepsTheReport) {
+    const HWND text2 = Control(form1_design::Text2);
+    SetFocus(text2);
+    SendMessageW(text2, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed"));
+    Enter(L"200");
+    ASSERT_FALSE(ClickCalculate().shown);
+    SendMessageW(text2, EM_UNDO, 0, 0);
+    EXPECT_EQ(WindowText(text2), ReportFor200);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::wstring entry;
+    std::wstring message;
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Win32RefusalTest : public Win32WindowTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Win32RefusalTest, MessageBoxAndNothingElseChanges) {
+    Enter(L"200");
+    ASSERT_FALSE(ClickCalculate().shown);
+    Enter(GetParam().entry);
+
+    const SeenMessageBox seen = ClickCalculate();
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, Wide(form1_design::MessageBoxTitle));
+    EXPECT_EQ(seen.text, GetParam().message);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_TRUE(seen.okOnly);
+    EXPECT_FALSE(seen.hasIcon);
+    EXPECT_TRUE(seen.ownerDisabled) << "the box is not modal";
+    EXPECT_EQ(WindowText(Control(form1_design::Text2)), ReportFor200);
+    EXPECT_EQ(WindowText(Control(form1_design::Text1)), GetParam().entry);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    EXPECT_NE(form_->Handle(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, Win32RefusalTest,
+                         testing::Values(RefusalCase{"Empty", L"", Rejection},
+                                         RefusalCase{"Letters", L"abc", Rejection},
+                                         RefusalCase{"Zero", L"0", Rejection},
+                                         RefusalCase{"ChineseNumeral", L"一百", Rejection},
+                                         RefusalCase{"UnpairedSurrogate", L"2\xD800", Rejection},
+                                         RefusalCase{"OutOfRange", L"40000", OutOfRange},
+                                         RefusalCase{"WouldWrapTo200", L"65736", OutOfRange}),
+                         CaseName<RefusalCase>);
+
+// A click leaves the focus on the button, where a plain window would lose it to the message box
+// for good.
+TEST_F(Win32WindowTest, FocusComesBackAfterTheMessageBox) {
+    Enter(L"abc");
+    ASSERT_TRUE(ClickCalculate().shown);
+    EXPECT_EQ(GetFocus(), Control(form1_design::BtnJS));
+}
+
+// --- a new density while the window is up ---
+
+TEST_F(Win32WindowTest, LayoutAndFontsFollowADpiChange) {
+    constexpr int NewDpi = 192;
+    RECT suggested{};
+    GetWindowRect(form_->Handle(), &suggested);
+    SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(NewDpi, NewDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    for (const ControlDesign* design : {&form1_design::Text1, &form1_design::BtnJS,
+                                        &form1_design::Text2, &form1_design::BtnQuit}) {
+        EXPECT_EQ(PlaceOf(Control(*design)), form1_design::PixelsFromTwips(design->place, NewDpi))
+            << design->name;
+    }
+    EXPECT_EQ(FontOf(Control(form1_design::Text1)).lfHeight,
+              -std::lround(form1_design::TextBoxFont.pointSize * NewDpi / PointsPerInch));
+    RECT client{};
+    GetClientRect(form_->Handle(), &client);
+    EXPECT_EQ(client.right, form1_design::PixelsFromTwips(form1_design::ClientArea.width, NewDpi));
+    EXPECT_EQ(client.bottom,
+              form1_design::PixelsFromTwips(form1_design::ClientArea.height, NewDpi));
+}
+
+// --- what a screen reader reads ---
+
+class Win32AccessibilityTest : public Win32WindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        Win32WindowTest::SetUp();
+    }
+    void TearDown() override {
+        Win32WindowTest::TearDown();
+        CoUninitialize();
+    }
+
+    struct Read {
+        std::wstring name;
+        long role = 0;
+        std::wstring value;
+    };
+
+    static Read ReadControl(HWND control) {
+        Read read;
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible)))) {
+            return read;
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        if (accessible->get_accName(self, &name) == S_OK && name != nullptr) {
+            read.name = name;
+        }
+        SysFreeString(name);
+        VARIANT role{};
+        if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+            read.role = role.lVal;
+        }
+        BSTR value = nullptr;
+        if (accessible->get_accValue(self, &value) == S_OK && value != nullptr) {
+            read.value = value;
+        }
+        SysFreeString(value);
+        accessible->Release();
+        return read;
+    }
+};
+
+TEST_F(Win32AccessibilityTest, EntryIsNamedByTheLabel) {
+    const Read read = ReadControl(Control(form1_design::Text1));
+    EXPECT_EQ(read.name, Wide(form1_design::Label1.caption));
+    EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
+}
+
+TEST_F(Win32AccessibilityTest, ReportBoxHasANameAndReadsTheReport) {
+    Enter(L"200");
+    ASSERT_FALSE(ClickCalculate().shown);
+    const Read read = ReadControl(Control(form1_design::Text2));
+    EXPECT_EQ(read.name, Wide(form1_design::Text2.accessibleName));
+    EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(read.value, ReportFor200);
+}
+
+TEST_F(Win32AccessibilityTest, ButtonsAreNamedByTheirCaptions) {
+    for (const ControlDesign* design : {&form1_design::BtnJS, &form1_design::BtnQuit}) {
+        EXPECT_EQ(ReadControl(Control(*design)).name, Wide(design->caption)) << design->name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The Windows program: the window, and a message loop whose dialog manager gives the keys.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "win32/main_window.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Themed controls: the manifest asks for Common Controls 6.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    Form1 form(instance);
+    if (form.Handle() == nullptr) {
+        return 1;
+    }
+    form.Show(showCommand);
+
+    MSG message{};
+    // Tab, Shift+Tab and Esc, as in a dialog.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(form.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
