@@ -26,10 +26,17 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/win32/tavrin.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
 set(CPACK_NSIS_CONTACT "tavrin@users.noreply.github.com")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The installer keeps its folder under the vendor's key; the uninstaller takes both away, so
+# nothing of Tavrin stays in the registry.
+set(vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX '${vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX '${vendor_key}'")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# A 64-bit Unicode installer: the stub NSIS would pick by default is 32-bit.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+# A 64-bit Unicode installer: the stub NSIS would pick by default is 32-bit, and does not run
+# where Windows has no 32-bit layer.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 include(CPack)

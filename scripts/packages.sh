@@ -3,9 +3,13 @@
 # To build the program and run it.
 build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
     qt6-translations-l10n)
-# To build and run the tests and benchmarks, the real-display test among them.
+# To cross-build the Windows program and package it: MinGW-w64, the icon tools and NSIS.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
+# To build and run the tests and benchmarks, the real-display tests among them, and to run the
+# Windows program's tests under wine.
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
-    xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin)
+    xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
+    wine wine64 fonts-wine unzip imagemagick)
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

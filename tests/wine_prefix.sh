@@ -3,8 +3,9 @@
 # Source it with WINEPREFIX set.
 
 export WINEDEBUG=${WINEDEBUG:--all}
-# Neither Mono nor Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Neither Mono nor Gecko: nothing here needs them, and their installers would ask. No menu
+# builder either: shortcuts made in the prefix stay in the prefix, out of the host's menus.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 # Windows has CJK glyphs in its dialog font; wine's Tahoma has none. Link a CJK face to it, so
 # message boxes and labels show Chinese rather than boxes.

@@ -104,6 +104,7 @@ type_entry 200
 click_at $calculate_x $calculate_y
 eventually report_is "$expected_report" && pass "report for 200" ||
     fail "report for 200: [$(read_report)]"
+click_at $entry_x $entry_y   # the report's selection goes when its box loses the focus
 import -window root "$shots/report-96dpi.png"
 
 type_entry abc

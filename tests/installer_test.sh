@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the Windows installer and the portable zip, installs silently into a fresh wine
+# prefix, checks the files, the Start-menu shortcut and the Add/Remove Programs entry, starts the
+# installed program, then uninstalls silently and checks that nothing of Tavrin is left.
+# Usage: installer_test.sh BUILD_DIR
+set -uo pipefail
+
+readonly build=$(cd "$1" && pwd)
+readonly here=$(cd "$(dirname "$0")" && pwd)
+readonly caption="Ruvo阶梯电价电费计算器"
+readonly wait_seconds=20
+readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'
+
+source "$here/x11_session.sh"
+x11_require cpack makensis wine Xvfb xdotool unzip
+work=$x11_workdir
+
+# --- the packages ---
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack"
+    exit 1
+fi
+installer=$(ls "$work"/package/Tavrin-*-win64.exe)
+zip=$(ls "$work"/package/Tavrin-*-win64.zip)
+pass "built $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(basename "$zip")"
+file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' && pass "a 64-bit installer" ||
+    fail "installer is $(file -b "$installer")"
+unzip -l "$zip" | grep -q '/tavrin.exe$' && pass "the zip holds tavrin.exe" || fail "zip: $(unzip -l "$zip")"
+
+# --- a fresh prefix ---
+export WINEPREFIX=$build/wine-installer-prefix
+source "$here/wine_prefix.sh"
+rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+wine_prefix_ready || { echo "FAIL: could not make the wine prefix"; exit 1; }
+readonly c_drive=$WINEPREFIX/drive_c
+readonly program_dir=$c_drive/Program\ Files/Tavrin
+readonly shortcut=$c_drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tavrin/Tavrin.lnk
+
+# --- silent install ---
+wine "$installer" /S
+status=$?
+wineserver --wait
+[ $status -eq 0 ] && pass "silent install" || fail "silent install: exit code $status"
+for file in tavrin.exe Uninstall.exe LICENSE.txt; do
+    [ -f "$program_dir/$file" ] && pass "installs Program Files\\Tavrin\\$file" ||
+        fail "missing Program Files\\Tavrin\\$file"
+done
+if [ -f "$shortcut" ] && grep -aq 'tavrin\.exe' <(tr -d '\0' <"$shortcut"); then
+    pass "Start-menu shortcut to tavrin.exe"
+else
+    fail "no Start-menu shortcut at $shortcut"
+fi
+entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+for value in 'DisplayName +REG_SZ +Tavrin$' 'UninstallString +REG_SZ +"C:\\Program Files\\Tavrin\\Uninstall.exe"$' \
+    'DisplayIcon +REG_SZ +C:\\Program Files\\Tavrin\\tavrin.exe$' 'DisplayVersion +REG_SZ +[0-9.]+$'; do
+    grep -qE "$value" <<<"$entry" && pass "Add/Remove Programs: ${value%% *}" ||
+        fail "Add/Remove Programs has no ${value%% *}: $entry"
+done
+
+# --- the installed program starts, and ends with Esc ---
+x11_start --with-window-manager
+wine "C:\\Program Files\\Tavrin\\tavrin.exe" >"$work/program.log" 2>&1 &
+app=$!
+x11_track $app
+window=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
+if [ -n "$window" ]; then
+    pass "the installed program shows its window"
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers Escape
+    for _ in $(seq $((wait_seconds * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    wait "$app"
+    status=$?
+    [ $status -eq 0 ] && pass "Esc ends it with 0" || fail "installed program: exit code $status"
+else
+    cat "$work/program.log"
+    fail "the installed program shows no window"
+fi
+wine_stop
+
+# --- silent uninstall leaves nothing behind ---
+# The uninstaller copies itself away and finishes in the background; wait for the prefix's last
+# process.
+wine "C:\\Program Files\\Tavrin\\Uninstall.exe" /S
+wineserver --wait
+left=$(find "$c_drive" -iname '*tavrin*')
+[ -z "$left" ] && pass "no file or folder of Tavrin left" || fail "left behind: $left"
+registry=$(grep -il tavrin "$WINEPREFIX"/*.reg)
+[ -z "$registry" ] && pass "no registry entry of Tavrin left" ||
+    fail "registry still names Tavrin: $(grep -i tavrin "$WINEPREFIX"/*.reg)"
+
+wine_stop
+rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+x11_verdict
