@@ -101,3 +101,48 @@ check_window_frame() {
         fail "Motif hints: $motif"
     fi
 }
+
+# 200 gives its report; abc brings up the message box titled Tavrin, which Enter closes and which
+# leaves the report alone; Esc then ends the program. Given a folder, keeps pictures of the report
+# and of the box there.
+check_report_refusal_and_escape() {
+    local shots=${1:-} box
+    type_entry 200
+    click_at $calculate_x $calculate_y
+    eventually report_is "$report_for_200" && pass "report for 200" ||
+        fail "report for 200: [$(read_report)]"
+    click_at $entry_x $entry_y   # the report's selection goes when its box loses the focus
+    [ -z "$shots" ] || import -window root "$shots/report-96dpi.png"
+
+    type_entry abc
+    click_at $calculate_x $calculate_y
+    box=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name '^Tavrin$' | head -n1)
+    if [ -n "$box" ]; then
+        pass "message box titled Tavrin"
+        [ -z "$shots" ] || import -window root "$shots/refusal-96dpi.png"
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        xdotool key --clearmodifiers Return
+        eventually no_message_box && pass "Enter closes the message box" ||
+            fail "Enter did not close the message box"
+    else
+        fail "no message box for abc"
+    fi
+    eventually report_is "$report_for_200" && pass "refusal keeps the report" ||
+        fail "after abc: [$(read_report)]"
+
+    click_at $entry_x $entry_y
+    xdotool key --clearmodifiers Escape
+    expect_exit "Esc"
+}
+
+# The Exit button and the window manager's close each end the program started by the command
+# given.
+check_other_ways_out() {
+    start_program "$@"
+    click_at $quit_x $quit_y
+    expect_exit "the Exit button"
+
+    start_program "$@"
+    xdotool key --clearmodifiers alt+F4   # openbox closes through the window's close protocol
+    expect_exit "the window manager's close"
+}

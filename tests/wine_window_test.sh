@@ -29,41 +29,10 @@ size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "$client_size" ] && pass "client area $size" || fail "client area $size, not $client_size"
 
 # --- a calculation, then a refusal that leaves it alone ---
-type_entry 200
-click_at $calculate_x $calculate_y
-eventually report_is "$report_for_200" && pass "report for 200" ||
-    fail "report for 200: [$(read_report)]"
-click_at $entry_x $entry_y   # the report's selection goes when its box loses the focus
-import -window root "$shots/report-96dpi.png"
-
-type_entry abc
-click_at $calculate_x $calculate_y
-box=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name '^Tavrin$' | head -n1)
-if [ -n "$box" ]; then
-    pass "message box titled Tavrin"
-    import -window root "$shots/refusal-96dpi.png"
-    xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --clearmodifiers Return
-    eventually no_message_box && pass "Enter closes the message box" ||
-        fail "Enter did not close the message box"
-else
-    fail "no message box for abc"
-fi
-eventually report_is "$report_for_200" && pass "refusal keeps the report" ||
-    fail "after abc: [$(read_report)]"
-
-click_at $entry_x $entry_y
-xdotool key --clearmodifiers Escape
-expect_exit "Esc"
+check_report_refusal_and_escape "$shots"
 
 # --- the other ways out ---
-start_at_dpi 96
-click_at $quit_x $quit_y
-expect_exit "the Exit button"
-
-start_at_dpi 96
-xdotool key --clearmodifiers alt+F4   # openbox asks the window to close
-expect_exit "the window manager's close"
+check_other_ways_out env TAVRIN_WINE_DPI=96 "$here/run_in_wine.sh" "$program"
 
 # --- at 144 dots per inch: everything one and a half times as large ---
 start_at_dpi 144

@@ -23,37 +23,10 @@ type_ok=$(xprop -id "$window" _NET_WM_WINDOW_TYPE)
 grep -q _NET_WM_WINDOW_TYPE_NORMAL <<<"$type_ok" && pass "normal top-level window" || fail "$type_ok"
 
 # --- a calculation, then a refusal that leaves it alone ---
-type_entry 200
-click_at $calculate_x $calculate_y
-eventually report_is "$report_for_200" && pass "report for 200" ||
-    fail "report for 200: [$(read_report)]"
-
-type_entry abc
-click_at $calculate_x $calculate_y
-box=$(timeout $wait_seconds xdotool search --sync --onlyvisible --name '^Tavrin$' | head -n1)
-if [ -n "$box" ]; then
-    pass "message box titled Tavrin"
-    xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --clearmodifiers Return
-    eventually no_message_box || fail "OK did not close the message box"
-else
-    fail "no message box for abc"
-fi
-eventually report_is "$report_for_200" && pass "refusal keeps the report" ||
-    fail "after abc: [$(read_report)]"
-
-click_at $entry_x $entry_y
-xdotool key --clearmodifiers Escape
-expect_exit "Esc"
+check_report_refusal_and_escape
 
 # --- the other ways out ---
-start_program "$program"
-click_at $quit_x $quit_y
-expect_exit "the Exit button"
-
-start_program "$program"
-xdotool key --clearmodifiers alt+F4   # openbox closes through the window's close protocol
-expect_exit "the window manager's close"
+check_other_ways_out "$program"
 
 # --- the window's unit tests again, on this real display with its own fonts and theme ---
 if [ -n "$unit_test" ]; then
