@@ -12,7 +12,7 @@ readonly wait_seconds=20
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'
 
 source "$here/x11_session.sh"
-x11_require cpack makensis wine Xvfb xdotool unzip
+x11_require cpack makensis wine Xvfb xdotool unzip wrestool icotool iconv
 work=$x11_workdir
 
 # --- the packages ---
@@ -27,6 +27,26 @@ pass "built $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(ba
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' && pass "a 64-bit installer" ||
     fail "installer is $(file -b "$installer")"
 unzip -l "$zip" | grep -q '/tavrin.exe$' && pass "the zip holds tavrin.exe" || fail "zip: $(unzip -l "$zip")"
+
+# --- what Explorer shows of the program: icon, version and manifest ---
+readonly exe=$build/tavrin.exe
+readonly version=$(basename "$installer" | sed -E 's/^Tavrin-(.*)-win64\.exe$/\1/')
+wrestool -x -t 14 "$exe" >"$work/tavrin.ico" 2>/dev/null
+sizes=$(icotool -l "$work/tavrin.ico" | sed -nE 's/.*--width=([0-9]+).*/\1/p' | tr '\n' ' ')
+[[ " $sizes" == *" 16 "* && " $sizes" == *" 256 "* ]] && pass "icon at $sizes pixels" ||
+    fail "icon sizes: [$sizes]"
+# The version block's strings, one a line: each name followed by its value (a name may come
+# after a stray character of the binary header before it).
+strings_of_version=$(wrestool -x --raw -t 16 "$exe" | iconv -c -f UTF-16LE -t UTF-8 |
+    tr '\0' '\n' | sed 's/[[:cntrl:]]//g' | grep -v '^$')
+for field in "ProductName:Tavrin" "FileVersion:$version" "ProductVersion:$version" \
+    "FileDescription:阶梯电价电费计算器"; do
+    grep -A1 "${field%%:*}\$" <<<"$strings_of_version" | tail -n1 | grep -qx "${field#*:}" &&
+        pass "version resource: $field" || fail "version resource has no $field"
+done
+manifest=$(wrestool -x --raw -t 24 "$exe")
+grep -q '>PerMonitorV2' <<<"$manifest" && grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" &&
+    pass "manifest: per-monitor DPI aware, Common Controls 6" || fail "manifest: $manifest"
 
 # --- a fresh prefix ---
 export WINEPREFIX=$build/wine-installer-prefix

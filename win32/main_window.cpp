@@ -183,6 +183,10 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_CLOSE:
+            // The close box, the system menu's Close, and Esc in the report box all act as Exit.
+            BtnQuitClick();
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
