@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"HalfUpToEven", "3.5", Accepted(4)}, EntryCase{"TwoAndHalf", "2.5", Accepted(2)},
         EntryCase{"OneAndHalf", "1.5", Accepted(2)}, EntryCase{"AboveHalf", "0.6", Accepted(1)},
         EntryCase{"BarelyAboveHalf", "0.5000000000000000000001", Accepted(1)},
+        EntryCase{"FiveThenOneMoreDigit", "7.52", Accepted(8)},
         EntryCase{"BarelyAboveTwoAndHalf", "2.50000000000000000001", Accepted(3)},
         EntryCase{"HalfWithTrailingZeros", "2.5000", Accepted(2)},
         EntryCase{"BelowHalf", "0.4", NotPositive}, EntryCase{"ExactlyHalf", "0.5", NotPositive},

@@ -298,6 +298,9 @@ void MainWindowTest::reportReplacesWholeOutput_data() {
                                          << "200" << ReportFor200;
     QTest::newRow("earlier report replaced") << ReportFor200 << "401" << ReportFor401;
     QTest::newRow("full-width digits") << "" << QString::fromUtf8("２００") << ReportFor200;
+    // Longer than a line edit holds by default: nothing may cut the entry short.
+    QTest::newRow("longer than the default limit")
+        << "" << QString(40000, QChar('0')) + "200" << ReportFor200;
 }
 
 void MainWindowTest::reportReplacesWholeOutput() {
