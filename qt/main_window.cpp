@@ -19,10 +19,9 @@
 #include "design/form1_design.h"
 #include "qt/cjk_fonts.h"
 #include "qt/form1_layout.h"
+#include "qt/window_icon.h"
 
 namespace {
-
-constexpr char IconPath[] = ":/icons/io.github.tavrin.Tavrin.svg";
 
 // Digits and a full-height ideograph: what the entry box has to show whole.
 constexpr char InkSample[] = "0123456789度";
@@ -51,7 +50,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(form1_layout::Text(form1_design::Caption));
-    setWindowIcon(QIcon(IconPath));
+    setWindowIcon(WindowIcon());
     setFont(DialogFont());
     setFixedSize(form1_layout::ClientSize());
 

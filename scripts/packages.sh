@@ -1,8 +1,8 @@
 # Debian packages the scripts install, and the functions that install them.
 
 # To build the program and run it.
-build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
-    qt6-translations-l10n)
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland librsvg2-bin
+    fonts-noto-cjk qt6-translations-l10n)
 # To cross-build the Windows program and package it: MinGW-w64, the icon tools and NSIS.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build and run the tests and benchmarks, the real-display tests among them, and to run the

@@ -1,8 +1,11 @@
 // The main window on the offscreen platform: layout, fonts, keys and what each click shows.
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -16,6 +19,7 @@
 #include "design/form1_design.h"
 #include "qt/form1_layout.h"
 #include "qt/main_window.h"
+#include "qt/qt_translations.h"
 
 namespace {
 
@@ -64,6 +68,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startsWithoutImagePlugins();
     void controlGeometry_data();
     void controlGeometry();
     void labelFitsItsCaption();
@@ -85,6 +90,7 @@ private slots:
     void escapeClosesWindow_data();
     void escapeClosesWindow();
     void quitButtonClosesWindow();
+    void qtTextsComeAfterTheFirstFrame();
 
 private:
     template <typename T>
@@ -149,6 +155,22 @@ SeenMessageBox MainWindowTest::ClickCalculate() const {
     dismiss.start(0);
     QTest::mouseClick(Control<QPushButton>("BtnJS"), Qt::LeftButton);
     return seen;
+}
+
+// Runs first, before any other test can have loaded a plugin: the window, its icon included, is
+// up without a single image-format or icon-engine plugin, nor the SVG library.
+void MainWindowTest::startsWithoutImagePlugins() {
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) {
+        QSKIP("this system has no /proc/self/maps");
+    }
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    for (const char* plugin : {"/imageformats/", "/iconengines/", "libQt6Svg"}) {
+        QVERIFY2(!mapped.contains(plugin), plugin);
+    }
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(128, 128)));
 }
 
 void MainWindowTest::controlGeometry_data() {
@@ -382,6 +404,27 @@ void MainWindowTest::escapeClosesWindow() {
 void MainWindowTest::quitButtonClosesWindow() {
     QTest::mouseClick(Control<QPushButton>("BtnQuit"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
+}
+
+// Qt's own texts (the OK button's caption, say) are loaded once the window has painted, not
+// before: the first frame needs none of them.
+void MainWindowTest::qtTextsComeAfterTheFirstFrame() {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(translations + "/qtbase_zh_CN.qm")) {
+        QSKIP("Qt's Chinese translations are not installed");
+    }
+    const auto okCaption = [] { return QCoreApplication::translate("QPlatformTheme", "OK"); };
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    {
+        QWidget window;
+        QtTranslations texts(&window);
+        QCOMPARE(okCaption(), QString("OK"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(okCaption(), QString::fromUtf8("确定"));
+    }
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(okCaption(), QString("OK"));
 }
 
 QTEST_MAIN(MainWindowTest)

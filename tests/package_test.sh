@@ -31,9 +31,12 @@ check_field() {
         fail "$1: $(dpkg-deb --field "$deb" "$1")"
 }
 check_field Section '^utils$'
-check_field Recommends 'fonts-noto-cjk'
+check_field Recommends 'qt6-wayland'
+check_field Recommends 'qt6-translations-l10n'
 check_field Depends 'libqt6widgets6'
 check_field Depends 'qt6-qpa-plugins'
+# Without a Chinese font every caption would be boxes: one of them always comes along.
+check_field Depends '(^|, )fonts-noto-cjk \| fonts-arphic-uming \| fonts-wqy-zenhei(,|$)'
 check_field Depends 'libc6'
 check_field Maintainer '<.+@.+>'
 check_field Description '.'

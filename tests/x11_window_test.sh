@@ -19,6 +19,10 @@ start_program "$program"
 
 check_window_frame "$client_size"
 
+# The window and its icon are up without decoding a picture at run time.
+plugins=$(grep -oE '[^ ]*(imageformats|iconengines|libQt6Svg)[^ ]*' "/proc/$app/maps" | sort -u)
+[ -z "$plugins" ] && pass "no image or icon-engine plugin loaded" || fail "loaded: $plugins"
+
 type_ok=$(xprop -id "$window" _NET_WM_WINDOW_TYPE)
 grep -q _NET_WM_WINDOW_TYPE_NORMAL <<<"$type_ok" && pass "normal top-level window" || fail "$type_ok"
 
