@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeySequence>
@@ -23,20 +24,23 @@
 
 namespace {
 
-// Digits and a full-height ideograph: what the entry box has to show whole.
-constexpr char InkSample[] = "0123456789度";
+// CJK faces draw their ideographs inside the ideographic em box, which reaches this far above
+// the baseline (and the rest of the em below it); digits stand inside it too.
+constexpr double IdeographicAscent = 0.88;
 
 // CJK faces on Linux have tall line metrics: a 21-pixel Song face has a line box about 30
 // pixels high, and the line edit centres that box in its 25-pixel frame, cutting off the
-// bottoms of the glyphs. Shift the text margins so the glyphs' ink is centred instead.
+// bottoms of the glyphs. Shift the text margins so the em box, and with it the ink, is centred
+// instead. Font metrics are enough for that; measuring the glyphs themselves would load a large
+// part of the face before the first frame.
 void CentreInkVertically(QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
     const QFontMetrics metrics(box->font());
-    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8(InkSample));
+    const int em = QFontInfo(box->font()).pixelSize();
     const int inside = box->height() - 2 * frame;
-    const int baseline = frame + (inside - ink.height()) / 2 - ink.top();
+    const int baseline = frame + (inside - em) / 2 + qRound(IdeographicAscent * em);
     // The line box then starts at baseline - ascent and is exactly as high as the margins
     // leave room for, so the line edit's centring puts it there.
     const int top = baseline - metrics.ascent() - frame;
