@@ -1,5 +1,7 @@
 #include "qt/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -48,11 +50,21 @@ void CentreInkVertically(QLineEdit* box) {
     box->setTextMargins(0, top, 0, bottom);
 }
 
+// Screen readers see a plain QWidget window as a filler; Form1 is the application's frame,
+// named by its title.
+QAccessibleInterface* Form1AsFrame(const QString& className, QObject* object) {
+    if (className == QLatin1String("Form1") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    QAccessible::installFactory(Form1AsFrame);
     setWindowTitle(form1_layout::Text(form1_design::Caption));
     setWindowIcon(WindowIcon());
     setFont(DialogFont());
@@ -86,6 +98,8 @@ Form1::Form1(QWidget* parent)
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text2->setTabChangesFocus(true);
+    // No visible label names the report box, so screen readers are told what it holds.
+    Text2->setAccessibleName(form1_layout::Text(form1_design::Text2.accessibleName));
 
     BtnQuit = new QPushButton(form1_layout::Text(form1_design::BtnQuit.caption), this);
     BtnQuit->setObjectName(form1_layout::Text(form1_design::BtnQuit.name));

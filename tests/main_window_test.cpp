@@ -1,4 +1,5 @@
 // The main window on the offscreen platform: layout, fonts, keys and what each click shows.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -56,6 +57,7 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool buttonHasIcon = false;
     Qt::WindowModality modality = Qt::NonModal;
+    QAccessible::Role accessibleRole = QAccessible::NoRole;
 };
 
 }  // namespace
@@ -90,6 +92,9 @@ private slots:
     void escapeClosesWindow_data();
     void escapeClosesWindow();
     void quitButtonClosesWindow();
+    void screenReadersSeeRolesAndNames_data();
+    void screenReadersSeeRolesAndNames();
+    void screenReadersReadTheReport();
     void qtTextsComeAfterTheFirstFrame();
 
 private:
@@ -150,6 +155,7 @@ SeenMessageBox MainWindowTest::ClickCalculate() const {
         seen.icon = box->icon();
         seen.buttonHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
         seen.modality = box->windowModality();
+        seen.accessibleRole = QAccessible::queryAccessibleInterface(box)->role();
         box->button(QMessageBox::Ok)->click();
     });
     dismiss.start(0);
@@ -367,6 +373,7 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QVERIFY(!seen.buttonHasIcon);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(seen.accessibleRole, QAccessible::AlertMessage);
     QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
     QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);
     QVERIFY(form->isVisible());
@@ -404,6 +411,42 @@ void MainWindowTest::escapeClosesWindow() {
 void MainWindowTest::quitButtonClosesWindow() {
     QTest::mouseClick(Control<QPushButton>("BtnQuit"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
+}
+
+void MainWindowTest::screenReadersSeeRolesAndNames_data() {
+    QTest::addColumn<QString>("control");  // empty for the window itself
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("window") << "" << int(QAccessible::Window)
+                            << QString::fromUtf8("Ruvo阶梯电价电费计算器");
+    QTest::newRow("Text1") << "Text1" << int(QAccessible::EditableText)
+                           << QString::fromUtf8("请输入用电度数：");
+    QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText)
+                           << QString::fromUtf8("计算结果");
+    QTest::newRow("BtnJS") << "BtnJS" << int(QAccessible::Button) << QString::fromUtf8("计 算");
+    QTest::newRow("BtnQuit") << "BtnQuit" << int(QAccessible::Button)
+                             << QString::fromUtf8("退  出");
+}
+
+void MainWindowTest::screenReadersSeeRolesAndNames() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QObject* object = control.isEmpty() ? static_cast<QObject*>(form.get())
+                                        : Control<QWidget>(control.toUtf8().constData());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void MainWindowTest::screenReadersReadTheReport() {
+    Enter("200");
+    QVERIFY(!ClickCalculate().shown);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(Control<QWidget>("Text2"))->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), ReportFor200);
 }
 
 // Qt's own texts (the OK button's caption, say) are loaded once the window has painted, not

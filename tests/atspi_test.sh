@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the program on Xvfb with openbox and a real accessibility bus, in a Chinese session, and
+# reads it with tests/atspi_reader.py as a screen reader would; then checks that Esc ended it
+# well. It runs in a D-Bus session of its own.
+# Usage: atspi_test.sh PROGRAM
+set -uo pipefail
+
+readonly program=$1
+readonly here=$(cd "$(dirname "$0")" && pwd)
+readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
+readonly wait_seconds=20
+
+source "$here/x11_session.sh"
+x11_require Xvfb openbox xdotool dbus-run-session /usr/bin/python3 "$bus_launcher"
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    x11_require python3-pyatspi   # reported as missing, as any other tool
+fi
+if [ -z "${TAVRIN_OWN_SESSION_BUS:-}" ]; then
+    x11_cleanup
+    trap - EXIT
+    TAVRIN_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+x11_start --with-window-manager
+
+"$bus_launcher" --launch-immediately >"$x11_workdir/bus.log" 2>&1 &
+x11_track $!
+
+LANG=zh_CN.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$x11_workdir/program.log" 2>&1 &
+app=$!
+x11_track $app
+
+/usr/bin/python3 -u "$here/atspi_reader.py" || failures=$((failures + 1))
+
+for _ in $(seq $((wait_seconds * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then
+    fail "Esc left the program running"
+else
+    wait "$app"
+    status=$?
+    [ $status -eq 0 ] && pass "Esc ends the program with 0" || fail "exit code $status"
+fi
+x11_verdict
