@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "design/form1_design.h"
@@ -33,8 +34,9 @@ const QString Rejection = QString::fromUtf8("请输入数字（正整数）");
 const QString OutOfRange = QString::fromUtf8("请输入1至32767之间的用电度数");
 
 // How many rows of the image hold text: pixels darker than the frame's grey.
+constexpr int InkGrey = 128;
+
 int InkRows(const QImage& image) {
-    constexpr int InkGrey = 128;
     int rows = 0;
     for (int y = 0; y < image.height(); ++y) {
         bool ink = false;
@@ -47,6 +49,42 @@ int InkRows(const QImage& image) {
 }
 // The two renderings may sit a fraction of a pixel apart, which can smear one row.
 constexpr int RowTolerance = 1;
+
+// How wide the text in the image is: from its leftmost to its rightmost column of ink.
+int InkWidth(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < InkGrey) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < left ? 0 : right - left + 1;
+}
+
+// The lines drawn in a widget's font on an open canvas, at the density the widget is drawn at.
+QImage OpenCanvas(const QWidget* widget, const QStringList& lines, qreal ratio) {
+    const QFontMetrics metrics(widget->font());
+    const int width = widget->width() * 3;
+    const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) + 2);
+    QImage canvas(QSize(width, height) * ratio, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(widget->font());
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.drawText(QPointF(widget->width(), metrics.lineSpacing() * (i + 1)), lines[i]);
+    }
+    return canvas;
+}
+
+const QString ReportFor32767 = QString::fromUtf8(
+    "本月用电共32767度\n非阶梯电价电费为: 18775.491元\n阶梯电价电费为: 28496.591元\n"
+    "电费多支出: 9721.1元\n");
 
 // What a message box showed, read while it was open.
 struct SeenMessageBox {
@@ -80,6 +118,8 @@ private slots:
     void textBoxFonts_data();
     void textBoxFonts();
     void entryShowsWholeGlyphs();
+    void nothingClipped_data();
+    void nothingClipped();
     void tabOrderSkipsLabel();
     void startsEmptyWithFocusInEntry();
     void enterInEntryClicksNothing();
@@ -269,6 +309,54 @@ void MainWindowTest::entryShowsWholeGlyphs() {
     QVERIFY(whole > 0);
     QVERIFY2(shown >= whole - RowTolerance,
              qPrintable(QString("the entry box shows %1 of %2 rows of ink").arg(shown).arg(whole)));
+}
+
+// Every caption, the entry and each report line, drawn whole at whatever scale factor the
+// test runs with (ctest runs this suite at 1, 1.25, 1.5, 1.75 and 2): as much ink, as wide and
+// on as many rows, as the same text drawn on an open canvas.
+void MainWindowTest::nothingClipped_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");  // what the control is given to show; empty: its caption
+    QTest::newRow("prompt") << "Label1"
+                            << "";
+    QTest::newRow("calculate") << "BtnJS"
+                               << "";
+    QTest::newRow("exit") << "BtnQuit"
+                          << "";
+    QTest::newRow("entry") << "Text1" << QString::fromUtf8("度量0123gy");
+    QTest::newRow("longest report") << "Text2" << ReportFor32767;
+}
+
+void MainWindowTest::nothingClipped() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QWidget* widget = Control<QWidget>(control.toUtf8().constData());
+    if (auto* report = qobject_cast<QPlainTextEdit*>(widget)) {
+        report->setPlainText(text);
+    } else if (!text.isEmpty()) {
+        widget->setProperty("text", text);
+    }
+    const QString shownText = text.isEmpty() ? widget->property("text").toString() : text;
+    // No focus frame and no cursor in the picture.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        focus->clearFocus();
+    }
+    const QImage shown = widget->grab().toImage();
+    const QStringList lines = shownText.split('\n', Qt::SkipEmptyParts);
+    const QImage whole = OpenCanvas(widget, lines, shown.devicePixelRatio());
+
+    const auto tolerance = static_cast<int>(lines.size()) * RowTolerance;
+    QVERIFY(InkRows(whole) > 0);
+    QVERIFY2(InkRows(shown) >= InkRows(whole) - tolerance,
+             qPrintable(QString("%1 of %2 rows of ink shown at scale %3")
+                            .arg(InkRows(shown))
+                            .arg(InkRows(whole))
+                            .arg(shown.devicePixelRatio())));
+    QVERIFY2(InkWidth(shown) >= InkWidth(whole) - RowTolerance,
+             qPrintable(QString("ink %1 of %2 pixels wide at scale %3")
+                            .arg(InkWidth(shown))
+                            .arg(InkWidth(whole))
+                            .arg(shown.devicePixelRatio())));
 }
 
 void MainWindowTest::tabOrderSkipsLabel() {
