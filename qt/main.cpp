@@ -1,11 +1,19 @@
 #include <QApplication>
+#include <QByteArray>
+
+#include <optional>
+#include <string>
 
 #include "design/form1_design.h"
 #include "qt/form1_layout.h"
 #include "qt/main_window.h"
+#include "qt/platform_choice.h"
 #include "qt/qt_translations.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<std::string> platform = PreferredPlatform(CurrentSession())) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(form1_layout::Text(form1_design::ApplicationName));
     // Lets a taskbar group the window with its launcher entry.

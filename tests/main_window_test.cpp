@@ -150,18 +150,36 @@ private:
     SeenMessageBox ClickCalculate() const;
 
     std::unique_ptr<Form1> form;
+    // Whether this platform gives a window the keyboard focus: a compositor with no seat, such
+    // as a headless one, never does, and the tests of keys cannot run there.
+    bool windowsTakeFocus = true;
 };
+
+namespace {
+
+constexpr char NoKeyboardFocus[] = "this platform gives no window the keyboard focus";
+constexpr int FocusProbeMs = 2000;
+
+}  // namespace
 
 void MainWindowTest::initTestCase() {
     QApplication::setApplicationName(form1_layout::Text(form1_design::ApplicationName));
     // Each test closes windows; the test run itself must go on.
     QApplication::setQuitOnLastWindowClosed(false);
+    QWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    windowsTakeFocus = QTest::qWaitFor([&probe] { return probe.isActiveWindow(); }, FocusProbeMs);
 }
 
 void MainWindowTest::init() {
     form = std::make_unique<Form1>();
     form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    if (windowsTakeFocus) {
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
 }
 
 void MainWindowTest::cleanup() {
@@ -171,8 +189,7 @@ void MainWindowTest::cleanup() {
 void MainWindowTest::Enter(const QString& entry) const {
     auto* text1 = Control<QLineEdit>("Text1");
     text1->setFocus();
-    text1->selectAll();
-    QTest::keyClick(text1, Qt::Key_Delete);
+    text1->clear();
     // As an input method or a paste would: key clicks cannot carry full-width characters.
     text1->insert(entry);
 }
@@ -377,6 +394,9 @@ void MainWindowTest::tabOrderSkipsLabel() {
 }
 
 void MainWindowTest::startsEmptyWithFocusInEntry() {
+    if (!windowsTakeFocus) {
+        QSKIP(NoKeyboardFocus);
+    }
     QVERIFY(Control<QLineEdit>("Text1")->text().isEmpty());
     QVERIFY(Control<QPlainTextEdit>("Text2")->toPlainText().isEmpty());
     QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Text1"));
@@ -385,6 +405,9 @@ void MainWindowTest::startsEmptyWithFocusInEntry() {
 }
 
 void MainWindowTest::enterInEntryClicksNothing() {
+    if (!windowsTakeFocus) {
+        QSKIP(NoKeyboardFocus);
+    }
     QSignalSpy calculate(Control<QPushButton>("BtnJS"), &QPushButton::clicked);
     QSignalSpy quit(Control<QPushButton>("BtnQuit"), &QPushButton::clicked);
     Enter("200");
@@ -397,6 +420,9 @@ void MainWindowTest::enterInEntryClicksNothing() {
 }
 
 void MainWindowTest::tabInReportMovesFocusOn() {
+    if (!windowsTakeFocus) {
+        QSKIP(NoKeyboardFocus);
+    }
     auto* text2 = Control<QPlainTextEdit>("Text2");
     text2->setFocus();
     QTest::keyClick(text2, Qt::Key_Tab);
@@ -468,6 +494,9 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
 }
 
 void MainWindowTest::focusStaysAfterCalculation() {
+    if (!windowsTakeFocus) {
+        QSKIP(NoKeyboardFocus);
+    }
     Enter("200");
     // Space on the focused button clicks it without moving the focus.
     auto* calculate = Control<QPushButton>("BtnJS");
@@ -486,6 +515,9 @@ void MainWindowTest::escapeClosesWindow_data() {
 }
 
 void MainWindowTest::escapeClosesWindow() {
+    if (!windowsTakeFocus) {
+        QSKIP(NoKeyboardFocus);
+    }
     QFETCH(QString, focused);
     QSignalSpy quit(Control<QPushButton>("BtnQuit"), &QPushButton::clicked);
     auto* widget = Control<QWidget>(focused.toUtf8().constData());
