@@ -11,7 +11,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils ns
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi
-    wine wine64 fonts-wine unzip imagemagick valgrind)
+    wine wine64 fonts-wine unzip imagemagick)
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
