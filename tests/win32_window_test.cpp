@@ -20,6 +20,7 @@
 
 #include "design/form1_design.h"
 #include "tests/case_name.h"
+#include "win32/gdi_handles.h"
 #include "win32/main_window.h"
 #include "win32/utf16.h"
 
@@ -45,13 +46,6 @@ constexpr double PointsPerInch = 72.0;
 constexpr auto BoxWait = std::chrono::seconds(10);
 constexpr auto BoxPoll = std::chrono::milliseconds(20);
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 std::wstring Wide(std::string_view utf8) {
     return Utf16FromUtf8(utf8);
 }
@@ -74,15 +68,25 @@ LOGFONTW FontOf(HWND control) {
     return font;
 }
 
+// A control's device context with the control's own font chosen, to measure text as it draws it.
+class ControlFontDc {
+public:
+    explicit ControlFontDc(HWND control)
+        : dc_(control),
+          font_(dc_.Get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))) {}
+
+    HDC Get() const { return dc_.Get(); }
+
+private:
+    WindowDc dc_;
+    SelectedObject font_;
+};
+
 // The size of a text in a control's own font.
 SIZE TextExtent(HWND control, const std::wstring& text) {
     SIZE extent{};
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    const ControlFontDc dc(control);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
     return extent;
 }
 
@@ -94,32 +98,25 @@ struct InkExtent {
 
 InkExtent InkOf(HWND control, const std::wstring& text) {
     InkExtent ink;
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const ControlFontDc dc(control);
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     for (const wchar_t c : text) {
         GLYPHMETRICS glyph{};
-        if (GetGlyphOutlineW(dc, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) {
+        if (GetGlyphOutlineW(dc.Get(), c, GGO_METRICS, &glyph, 0, nullptr, &identity) ==
+            GDI_ERROR) {
             continue;
         }
         ink.above = std::max(ink.above, static_cast<int>(glyph.gmptGlyphOrigin.y));
         ink.below =
             std::max(ink.below, static_cast<int>(glyph.gmBlackBoxY - glyph.gmptGlyphOrigin.y));
     }
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
     return ink;
 }
 
 TEXTMETRICW MetricsOf(HWND control) {
     TEXTMETRICW metrics{};
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    const ControlFontDc dc(control);
+    GetTextMetricsW(dc.Get(), &metrics);
     return metrics;
 }
 

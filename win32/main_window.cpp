@@ -67,13 +67,6 @@ int ControlIdOf(const form1_design::ControlDesign& design) {
     return NoControlId;
 }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
-}
-
 FontHandle TextBoxFontFor(UINT dpi) {
     const form1_design::FontDesign& design = form1_design::TextBoxFont;
     LOGFONTW font{};
@@ -281,9 +274,8 @@ void Form1::ApplyDpi(UINT dpi) {
     SIZE extent{};
     {
         const WindowDc dc(Label1);
-        const HGDIOBJ previous = SelectObject(dc.Get(), dialogFont_.get());
+        const SelectedObject font(dc.Get(), dialogFont_.get());
         GetTextExtentPoint32W(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
-        SelectObject(dc.Get(), previous);
     }
     SetWindowPos(Label1, nullptr, 0, 0, extent.cx, extent.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "design/form1_design.h"
 #include "win32/gdi_handles.h"
 

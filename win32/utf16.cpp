@@ -35,3 +35,10 @@ std::string Utf8FromUtf16(std::wstring_view utf16) {
                         nullptr);
     return utf8;
 }
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
