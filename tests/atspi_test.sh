@@ -8,9 +8,10 @@ set -uo pipefail
 readonly program=$1
 readonly here=$(cd "$(dirname "$0")" && pwd)
 readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
-readonly wait_seconds=20
+wait_seconds=20
 
 source "$here/x11_session.sh"
+source "$here/window_driver.sh"
 x11_require Xvfb openbox xdotool dbus-run-session /usr/bin/python3 "$bus_launcher"
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     x11_require python3-pyatspi   # reported as missing, as any other tool
@@ -31,12 +32,5 @@ x11_track $app
 
 /usr/bin/python3 -u "$here/atspi_reader.py" || failures=$((failures + 1))
 
-for _ in $(seq $((wait_seconds * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then
-    fail "Esc left the program running"
-else
-    wait "$app"
-    status=$?
-    [ $status -eq 0 ] && pass "Esc ends the program with 0" || fail "exit code $status"
-fi
+expect_exit "Esc"
 x11_verdict

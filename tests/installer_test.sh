@@ -7,11 +7,11 @@ set -uo pipefail
 
 readonly build=$(cd "$1" && pwd)
 readonly here=$(cd "$(dirname "$0")" && pwd)
-readonly caption="Ruvo阶梯电价电费计算器"
-readonly wait_seconds=20
+wait_seconds=20   # wine starts slowly on a busy machine
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'
 
 source "$here/x11_session.sh"
+source "$here/window_driver.sh"
 x11_require cpack makensis wine Xvfb xdotool unzip wrestool icotool iconv
 work=$x11_workdir
 
@@ -88,10 +88,7 @@ if [ -n "$window" ]; then
     pass "the installed program shows its window"
     xdotool windowactivate --sync "$window" 2>/dev/null
     xdotool key --clearmodifiers Escape
-    for _ in $(seq $((wait_seconds * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-    wait "$app"
-    status=$?
-    [ $status -eq 0 ] && pass "Esc ends it with 0" || fail "installed program: exit code $status"
+    expect_exit "Esc"
 else
     cat "$work/program.log"
     fail "the installed program shows no window"
