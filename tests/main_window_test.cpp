@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: layout, fonts, keys and what each click shows.
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -89,6 +91,7 @@ const QString ReportFor32767 = QString::fromUtf8(
 // What a message box showed, read while it was open.
 struct SeenMessageBox {
     bool shown = false;
+    bool onScreen = false;
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
@@ -159,6 +162,8 @@ namespace {
 
 constexpr char NoKeyboardFocus[] = "this platform gives no window the keyboard focus";
 constexpr int FocusProbeMs = 2000;
+constexpr int MessageBoxPollMs = 10;
+constexpr int MessageBoxExposeMs = 5000;
 
 }  // namespace
 
@@ -196,16 +201,26 @@ void MainWindowTest::Enter(const QString& entry) const {
 
 SeenMessageBox MainWindowTest::ClickCalculate() const {
     SeenMessageBox seen;
-    // The box is modal: read and dismiss it from inside its own event loop. The timer dies
-    // with this call, so a click that shows no box leaves nothing behind to fire later.
+    // The box is modal: read and dismiss it from inside its own event loop, once it is on screen,
+    // as a user would; a box that never gets there is dismissed after a while, and the test says
+    // so. The timer dies with this call, so a click that shows no box leaves nothing behind.
     QTimer dismiss;
-    dismiss.setSingleShot(true);
-    connect(&dismiss, &QTimer::timeout, [&seen] {
+    QElapsedTimer waiting;
+    connect(&dismiss, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;
         }
+        if (!waiting.isValid()) {
+            waiting.start();
+        }
+        const bool onScreen = box->windowHandle() != nullptr && box->windowHandle()->isExposed();
+        if (!onScreen && !waiting.hasExpired(MessageBoxExposeMs)) {
+            return;
+        }
+        dismiss.stop();
         seen.shown = true;
+        seen.onScreen = onScreen;
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.buttons = box->standardButtons();
@@ -215,7 +230,7 @@ SeenMessageBox MainWindowTest::ClickCalculate() const {
         seen.accessibleRole = QAccessible::queryAccessibleInterface(box)->role();
         box->button(QMessageBox::Ok)->click();
     });
-    dismiss.start(0);
+    dismiss.start(MessageBoxPollMs);
     QTest::mouseClick(Control<QPushButton>("BtnJS"), Qt::LeftButton);
     return seen;
 }
@@ -481,6 +496,7 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
     const SeenMessageBox seen = ClickCalculate();
 
     QVERIFY(seen.shown);
+    QVERIFY(seen.onScreen);
     QCOMPARE(seen.title, QString("Tavrin"));
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
