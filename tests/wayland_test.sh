@@ -109,25 +109,18 @@ stop_program
 
 # --- the window's unit tests on the wayland platform ---
 # Each run's log stays in the build folder. A run that dies of a signal has its report shown in
-# brief (QtTest asks gdb for every thread's stack) and the suite runs once more: it aborted here
-# once in CI, and nowhere else, and over a hundred runs since have not done it again. A failed
-# check, or a second crash, fails the test.
+# brief and the suite runs once more: it aborted here once in CI, and nowhere else, and over a
+# hundred runs since have not done it again. A failed check, or a second crash, fails the test.
 unit_log=$(dirname "$program")/wayland-unit-test.log
 
 run_unit_tests() { QT_QPA_PLATFORM=wayland "$unit_test" >"$1" 2>&1; }
-
-show_unit_failure() {
-    grep -E '^(PASS|SKIP|FAIL|QFATAL|QWARN)' "$1" | tail -n3
-    grep -E '^(FAIL|QFATAL|Totals)|Loc:|Received signal|Assertion|^Thread [0-9]|^#[0-9]+ ' "$1" |
-        cut -c1-200 | head -n150
-}
 
 run_unit_tests "$unit_log"
 status=$?
 if [ "$status" -gt 128 ]; then
     echo "note: the window's unit tests died of signal $((status - 128)) on Wayland;" \
         "their report, then a second run:"
-    show_unit_failure "$unit_log"
+    show_qtest_failure "$unit_log"
     mv "$unit_log" "$unit_log.crashed"
     run_unit_tests "$unit_log"
     status=$?
@@ -137,7 +130,7 @@ if [ "$status" -eq 0 ]; then
     grep '^SKIP' "$unit_log" | sort -u -t: -k2 | head -n1
 else
     fail "the window's unit tests on Wayland (exit status $status; the log: $unit_log)"
-    show_unit_failure "$unit_log"
+    show_qtest_failure "$unit_log"
 fi
 
 x11_verdict

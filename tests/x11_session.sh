@@ -21,6 +21,14 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# Shows in brief why a QtTest run failed: the last tests it reached, then its failures, and for
+# a crash the signal, any assertion and each thread's frames (QtTest asks gdb for them).
+show_qtest_failure() {
+    grep -E '^(PASS|SKIP|FAIL|QFATAL|QWARN)' "$1" | tail -n3
+    grep -E '^(FAIL|QFATAL|Totals)|Loc:|Received signal|Assertion|^Thread [0-9]|^#[0-9]+ ' "$1" |
+        cut -c1-200 | head -n150
+}
+
 # Prints the count of failed checks; the test's exit status follows it.
 x11_verdict() {
     echo "$failures failure(s)"

@@ -38,7 +38,7 @@ if [ -n "$unit_test" ]; then
         pass "the window's unit tests on X: $(grep '^Totals' "$x11_workdir/unit.log")"
     else
         fail "the window's unit tests on X"
-        grep -E '^(FAIL|QFATAL|Totals)' "$x11_workdir/unit.log"
+        show_qtest_failure "$x11_workdir/unit.log"
     fi
 fi
 
