@@ -3,8 +3,11 @@
 person would (keys and clicks from xdotool): the tree with its roles and names, the focus as Tab
 moves it, the report after a calculation, and the message box after a refusal.
 
-Usage: atspi_reader.py   (with DISPLAY and the accessibility bus of a running Tavrin)
-Prints "ok:" and "FAIL:" lines and the tree before and after; exits 1 on any failure.
+Usage: atspi_reader.py READY_FILE   (with DISPLAY and an accessibility bus)
+It listens first and creates READY_FILE, then waits for Tavrin to come onto the bus: started
+before the program, as a screen reader is, it is among the listeners the program asks the
+registry for at its start. Prints "ok:" and "FAIL:" lines and the tree before and after; exits 1
+on any failure.
 """
 import subprocess
 import sys
@@ -26,6 +29,7 @@ REFUSAL = "请输入数字（正整数）"
 OK_IN_CHINESE = "确定"
 REPORT_FOR_200 = "本月用电共200度\n非阶梯电价电费为: 114.6元\n阶梯电价电费为: 115.6元\n电费多支出: 1元\n"
 WAIT_SECONDS = 20
+LISTENING_SECONDS = 0.5  # for the registry to take the listener in before the program starts
 
 failures = 0
 
@@ -111,7 +115,7 @@ def click(node):
             "click", "1")
 
 
-def main():
+def main(ready_file):
     focused = []
 
     def on_focus(event):
@@ -119,6 +123,8 @@ def main():
             focused.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pump(LISTENING_SECONDS)
+    open(ready_file, "w").close()
 
     app = eventually(application)
     if not check(app is not None, "the application is on the accessibility bus"):
@@ -183,4 +189,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1]))

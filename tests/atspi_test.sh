@@ -26,11 +26,20 @@ x11_start --with-window-manager
 "$bus_launcher" --launch-immediately >"$x11_workdir/bus.log" 2>&1 &
 x11_track $!
 
+# The reader listens before the program starts, as a screen reader that is already running does:
+# Qt asks the registry who listens for what at its start, and may miss a listener that comes
+# while it is asking.
+ready=$x11_workdir/reader-listening
+/usr/bin/python3 -u "$here/atspi_reader.py" "$ready" &
+reader=$!
+x11_track $reader
+eventually test -e "$ready" || fail "the reader did not start listening"
+
 LANG=zh_CN.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$x11_workdir/program.log" 2>&1 &
 app=$!
 x11_track $app
 
-/usr/bin/python3 -u "$here/atspi_reader.py" || failures=$((failures + 1))
+wait $reader || failures=$((failures + 1))
 
 expect_exit "Esc"
 x11_verdict
