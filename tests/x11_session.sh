@@ -53,11 +53,13 @@ x11_require() {
 }
 
 x11_start() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$x11_workdir/display" \
+    x11_require Xvfb xprop
+    # -noreset: by default the server resets when its last client leaves, and refuses clients
+    # while it does; a probe that left just as openbox came would leave the session without it.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$x11_workdir/display" \
         2>"$x11_workdir/xvfb.log" &
     x11_track $!
-    for _ in $(seq 50); do [ -s "$x11_workdir/display" ] && break; sleep 0.1; done
-    if [ ! -s "$x11_workdir/display" ]; then
+    if ! x11_wait_for test -s "$x11_workdir/display"; then
         echo "FAIL: Xvfb did not start"
         cat "$x11_workdir/xvfb.log"
         exit 1
@@ -67,11 +69,25 @@ x11_start() {
     unset QT_QPA_PLATFORM
 
     if [ "${1:-}" = "--with-window-manager" ]; then
+        x11_require openbox
         openbox >"$x11_workdir/openbox.log" 2>&1 &
         x11_track $!
-        for _ in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
+        # Without a window manager no window is ever activated, and every key would be lost.
+        if ! x11_wait_for x11_has_window_manager; then
+            echo "FAIL: openbox did not start"
+            cat "$x11_workdir/openbox.log"
+            exit 1
+        fi
     fi
+}
+
+x11_has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Runs a command until it succeeds, for at most five seconds.
+x11_wait_for() {
+    for _ in $(seq 50); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
 }
