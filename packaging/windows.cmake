@@ -13,11 +13,15 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Tavrin)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tavrin)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The Start-menu shortcut: tavrin.exe, shown as Tavrin.
-set(CPACK_PACKAGE_EXECUTABLES tavrin Tavrin)
+# The name people look for in the Start menu and in Add/Remove Programs: what it does, in
+# Chinese, beside the program's own name, so that typing 电费 or Tavrin finds it.
+set(windows_display_name "Tavrin 阶梯电价电费计算器")
+set(CPACK_PACKAGE_EXECUTABLES tavrin "${windows_display_name}")
 
-set(CPACK_NSIS_PACKAGE_NAME Tavrin)
-set(CPACK_NSIS_DISPLAY_NAME Tavrin)
+set(CPACK_NSIS_PACKAGE_NAME "${windows_display_name}")
+set(CPACK_NSIS_DISPLAY_NAME "${windows_display_name}")
+# The last page offers to start the program.
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN tavrin.exe)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME tavrin.exe)

@@ -7,11 +7,12 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks, and the Windows program's
-# tests under wine.
+# tests under wine, with the faces the wine prefixes are set up with (wine_prefix.sh).
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi
-    wine wine64 fonts-wine unzip imagemagick)
+    wine wine64 fonts-wine unzip imagemagick
+    fontconfig fonts-noto-cjk fonts-arphic-uming)
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

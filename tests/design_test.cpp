@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 
 #include "design/form1_design.h"
 #include "design/twips.h"
@@ -40,11 +41,42 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TwipsToPixelsTest,
                                          LengthCase{"Zero", 0, 144, 0}),
                          CaseName<LengthCase>);
 
-TEST(DesignTest, PixelsAtDesignDensityAreExact) {
-    EXPECT_EQ(PixelsFromTwips(form1_design::Text1.place, form1_design::DesignDpi),
-              (PixelRect{.left = 8, .top = 28, .width = 265, .height = 25}));
-    EXPECT_EQ(PixelsFromTwips(form1_design::BtnQuit.place, form1_design::DesignDpi),
-              (PixelRect{.left = 280, .top = 276, .width = 73, .height = 29}));
+// Every control's place at 96 dpi and what it shows, written out here: the window tests of both
+// front ends compare the windows with the design, so only this catches a wrong design.
+struct PlaceCase {
+    const char* name;
+    const ControlDesign* design;
+    PixelRect pixels;
+    std::string_view caption;
+    std::string_view accessibleName;
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DesignedPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(DesignedPlaceTest, AtDesignDensity) {
+    const PlaceCase& c = GetParam();
+    EXPECT_EQ(PixelsFromTwips(c.design->place, form1_design::DesignDpi), c.pixels);
+    EXPECT_EQ(c.design->caption, c.caption);
+    EXPECT_EQ(c.design->accessibleName, c.accessibleName);
+    EXPECT_EQ(c.design->name, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, DesignedPlaceTest,
+    testing::Values(
+        PlaceCase{"Label1", &form1_design::Label1, {8, 8, 96, 12}, "请输入用电度数：", ""},
+        PlaceCase{"Text1", &form1_design::Text1, {8, 28, 265, 25}, "", ""},
+        PlaceCase{"BtnJS", &form1_design::BtnJS, {276, 28, 73, 29}, "计 算", ""},
+        PlaceCase{"Text2", &form1_design::Text2, {8, 64, 341, 205}, "", "计算结果"},
+        PlaceCase{"BtnQuit", &form1_design::BtnQuit, {280, 276, 73, 29}, "退  出", ""}),
+    CaseName<PlaceCase>);
+
+TEST(DesignTest, WindowTitleAndMessageBoxTitle) {
+    EXPECT_EQ(form1_design::Caption, "Ruvo阶梯电价电费计算器");
+    EXPECT_EQ(form1_design::MessageBoxTitle, "Tavrin");
+    EXPECT_EQ(PixelsFromTwips(form1_design::ClientArea.width, form1_design::DesignDpi), 357);
+    EXPECT_EQ(PixelsFromTwips(form1_design::ClientArea.height, form1_design::DesignDpi), 311);
 }
 
 // Rounding each edge to the nearest pixel keeps every edge within half a pixel of where the

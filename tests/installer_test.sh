@@ -8,7 +8,10 @@ set -uo pipefail
 readonly build=$(cd "$1" && pwd)
 readonly here=$(cd "$(dirname "$0")" && pwd)
 wait_seconds=20   # wine starts slowly on a busy machine
-readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'
+readonly uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'
+# What a user sees in the Start menu and in Add/Remove Programs, and searches for.
+readonly display_name='Tavrin 阶梯电价电费计算器'
+readonly publisher='The Tavrin developers'
 
 source "$here/x11_session.sh"
 source "$here/window_driver.sh"
@@ -26,7 +29,9 @@ zip=$(ls "$work"/package/Tavrin-*-win64.zip)
 pass "built $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(basename "$zip")"
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' && pass "a 64-bit installer" ||
     fail "installer is $(file -b "$installer")"
-unzip -l "$zip" | grep -q '/tavrin.exe$' && pass "the zip holds tavrin.exe" || fail "zip: $(unzip -l "$zip")"
+# The listing is read whole before it is searched: grep -q leaving early would kill unzip.
+listing=$(unzip -l "$zip")
+grep -q '/tavrin.exe$' <<<"$listing" && pass "the zip holds tavrin.exe" || fail "zip: $listing"
 
 # --- what Explorer shows of the program: icon, version and manifest ---
 readonly exe=$build/tavrin.exe
@@ -45,8 +50,14 @@ for field in "ProductName:Tavrin" "FileVersion:$version" "ProductVersion:$versio
         pass "version resource: $field" || fail "version resource has no $field"
 done
 manifest=$(wrestool -x --raw -t 24 "$exe")
-grep -q '>PerMonitorV2' <<<"$manifest" && grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" &&
+grep -q '>PerMonitorV2' <<<"$manifest" && grep -q '>true/pm<' <<<"$manifest" &&
+    grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" &&
     pass "manifest: per-monitor DPI aware, Common Controls 6" || fail "manifest: $manifest"
+for os in "7:35138b9a-5d96-4fbd-8e2d-a2440225f93a" "8:4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" \
+    "8.1:1f676c76-80e1-4239-95bb-83d0f6d0da78" "10 and 11:8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"; do
+    grep -qi "<supportedOS Id=\"{${os#*:}}\"/>" <<<"$manifest" &&
+        pass "manifest: supports Windows ${os%%:*}" || fail "manifest lacks Windows ${os%%:*}"
+done
 
 # --- a fresh prefix ---
 export WINEPREFIX=$build/wine-installer-prefix
@@ -55,7 +66,8 @@ rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
 wine_prefix_ready || { echo "FAIL: could not make the wine prefix"; exit 1; }
 readonly c_drive=$WINEPREFIX/drive_c
 readonly program_dir=$c_drive/Program\ Files/Tavrin
-readonly shortcut=$c_drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tavrin/Tavrin.lnk
+# The Start-menu folder and the shortcut in it both carry the name.
+readonly shortcut="$c_drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name/$display_name.lnk"
 
 # --- silent install ---
 wine "$installer" /S
@@ -67,15 +79,21 @@ for file in tavrin.exe Uninstall.exe LICENSE.txt; do
         fail "missing Program Files\\Tavrin\\$file"
 done
 if [ -f "$shortcut" ] && grep -aq 'tavrin\.exe' <(tr -d '\0' <"$shortcut"); then
-    pass "Start-menu shortcut to tavrin.exe"
+    pass "Start-menu shortcut $display_name to tavrin.exe"
 else
     fail "no Start-menu shortcut at $shortcut"
 fi
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
-for value in 'DisplayName +REG_SZ +Tavrin$' 'UninstallString +REG_SZ +"C:\\Program Files\\Tavrin\\Uninstall.exe"$' \
-    'DisplayIcon +REG_SZ +C:\\Program Files\\Tavrin\\tavrin.exe$' 'DisplayVersion +REG_SZ +[0-9.]+$'; do
-    grep -qE "$value" <<<"$entry" && pass "Add/Remove Programs: ${value%% *}" ||
-        fail "Add/Remove Programs has no ${value%% *}: $entry"
+# The entry as regedit exports it (UTF-16, so the Chinese name arrives whatever the locale).
+wine regedit /E 'C:\uninstall-entry.reg' "$uninstall_key" >/dev/null 2>&1
+wineserver --wait
+entry=$(iconv -f UTF-16 -t UTF-8 "$c_drive/uninstall-entry.reg" 2>/dev/null | tr -d '\r')
+rm -f "$c_drive/uninstall-entry.reg"
+for value in "\"DisplayName\"=\"$display_name\"" "\"Publisher\"=\"$publisher\"" \
+    "\"DisplayVersion\"=\"$version\"" \
+    '"UninstallString"="\"C:\\Program Files\\Tavrin\\Uninstall.exe\""' \
+    '"DisplayIcon"="C:\\Program Files\\Tavrin\\tavrin.exe"'; do
+    grep -qxF -- "$value" <<<"$entry" && pass "Add/Remove Programs: $value" ||
+        fail "Add/Remove Programs has no $value: $entry"
 done
 
 # --- the installed program starts, and ends with Esc ---

@@ -13,13 +13,18 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "design/form1_design.h"
 #include "tests/case_name.h"
+#include "win32/dpi_functions.h"
 #include "win32/gdi_handles.h"
 #include "win32/main_window.h"
 #include "win32/utf16.h"
@@ -37,9 +42,8 @@ const std::wstring ReportFor401 =
 const std::wstring Rejection = L"请输入数字（正整数）";
 const std::wstring OutOfRange = L"请输入1至32767之间的用电度数";
 
-// The identifiers Windows gives a message box's text and icon.
+// The identifier Windows gives a message box's text.
 constexpr int MessageBoxTextId = 0xFFFF;
-constexpr int MessageBoxIconId = 0x14;
 
 constexpr double PointsPerInch = 72.0;
 // How long a message box may take to come up before the test gives up on it.
@@ -48,6 +52,31 @@ constexpr auto BoxPoll = std::chrono::milliseconds(20);
 
 std::wstring Wide(std::string_view utf8) {
     return Utf16FromUtf8(utf8);
+}
+
+// The newer DPI functions as this Windows has them, or none at all, as on Windows 7, when the
+// test runs with TAVRIN_HIDE_NEWER_DPI_FUNCTIONS=1.
+bool NewerDpiFunctionsHidden() {
+    const char* hidden = std::getenv("TAVRIN_HIDE_NEWER_DPI_FUNCTIONS");
+    return hidden != nullptr && std::string_view(hidden) == "1";
+}
+
+DpiFunctions DpiFunctionsForTest() {
+    return NewerDpiFunctionsHidden() ? DpiFunctions{} : FindDpiFunctions();
+}
+
+// The density the desktop was set up with; the test's display has one monitor, so every window
+// is drawn at it.
+int SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The text boxes' font size in pixels at a density.
+LONG TextBoxFontPixels(int dpi) {
+    return std::lround(form1_design::TextBoxFont.pointSize * dpi / PointsPerInch);
 }
 
 // A child's place in its parent's client area.
@@ -149,26 +178,67 @@ BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM data) {
     return TRUE;
 }
 
-BOOL CALLBACK CountButtons(HWND child, LPARAM data) {
+// Counts the buttons, and looks for an icon the way a user sees one: any visible static child
+// that holds an icon, whatever its identifier.
+BOOL CALLBACK ReadBoxChild(HWND child, LPARAM data) {
     auto* seen = reinterpret_cast<SeenMessageBox*>(data);
     wchar_t className[16] = {};
     GetClassNameW(child, className, 16);
-    if (std::wstring(className) == L"Button" && IsWindowVisible(child)) {
+    if (!IsWindowVisible(child)) {
+        return TRUE;
+    }
+    if (_wcsicmp(className, L"Button") == 0) {
         ++seen->buttons;
         seen->okOnly = seen->buttons == 1 && GetDlgCtrlID(child) == IDOK;
+    } else if (_wcsicmp(className, L"Static") == 0 && SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+        seen->hasIcon = true;
     }
     return TRUE;
 }
 
+// Runs what brings up a message box owned by the window given, and reads, then dismisses, the
+// box from another thread while it is up.
+SeenMessageBox WatchMessageBox(HWND owner, const std::function<void()>& bringUp) {
+    SeenMessageBox seen;
+    std::atomic<bool> done{false};
+    std::thread watcher([&seen, &done, owner] {
+        const auto deadline = std::chrono::steady_clock::now() + BoxWait;
+        FindBox find{GetCurrentThreadId(), owner};
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&find));
+            if (find.found != nullptr) {
+                break;
+            }
+            std::this_thread::sleep_for(BoxPoll);
+        }
+        if (find.found == nullptr) {
+            return;
+        }
+        const HWND box = find.found;
+        seen.shown = true;
+        seen.title = WindowText(box);
+        seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
+        EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&seen));
+        seen.ownerDisabled = !IsWindowEnabled(owner);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    bringUp();
+    done = true;
+    watcher.join();
+    return seen;
+}
+
 class Win32WindowTest : public testing::Test {
 protected:
-    void SetUp() override {
-        form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr));
+    void SetUp() override { Open(calc::RunCalculation); }
+
+    void Open(Form1::Calculation calculation) {
+        form_ =
+            std::make_unique<Form1>(GetModuleHandleW(nullptr), DpiFunctionsForTest(), calculation);
         ASSERT_NE(form_->Handle(), nullptr);
         form_->Show(SW_SHOWNORMAL);
         SetForegroundWindow(form_->Handle());
         Pump();
-        dpi_ = static_cast<int>(GetDpiForWindow(form_->Handle()));
     }
 
     void TearDown() override {
@@ -213,42 +283,15 @@ protected:
 
     // Clicks Calculate and reads, then dismisses, whatever message box comes up.
     SeenMessageBox ClickCalculate() {
-        SeenMessageBox seen;
-        std::atomic<bool> clicked{false};
-        const HWND owner = form_->Handle();
-        std::thread watcher([&seen, &clicked, owner] {
-            const auto deadline = std::chrono::steady_clock::now() + BoxWait;
-            FindBox find{GetCurrentThreadId(), owner};
-            while (!clicked && std::chrono::steady_clock::now() < deadline) {
-                EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&find));
-                if (find.found != nullptr) {
-                    break;
-                }
-                std::this_thread::sleep_for(BoxPoll);
-            }
-            if (find.found == nullptr) {
-                return;
-            }
-            const HWND box = find.found;
-            seen.shown = true;
-            seen.title = WindowText(box);
-            seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
-            EnumChildWindows(box, CountButtons, reinterpret_cast<LPARAM>(&seen));
-            const HWND icon = GetDlgItem(box, MessageBoxIconId);
-            seen.hasIcon = icon != nullptr && IsWindowVisible(icon) &&
-                           SendMessageW(icon, STM_GETICON, 0, 0) != 0;
-            seen.ownerDisabled = !IsWindowEnabled(owner);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        const SeenMessageBox seen = WatchMessageBox(form_->Handle(), [this] {
+            SendMessageW(Control(form1_design::BtnJS), BM_CLICK, 0, 0);
         });
-        SendMessageW(Control(form1_design::BtnJS), BM_CLICK, 0, 0);
-        clicked = true;
-        watcher.join();
         Pump();
         return seen;
     }
 
     std::unique_ptr<Form1> form_;
-    int dpi_ = form1_design::DesignDpi;
+    const int dpi_ = SystemDpi();
     bool quitPosted_ = false;
 };
 
@@ -319,23 +362,27 @@ TEST_F(Win32WindowTest, LabelSizedToItsCaption) {
     EXPECT_EQ(WindowText(label), Wide(form1_design::Label1.caption));
 }
 
+// Asked for by its line (a positive height), so whatever face stands in for SimSun keeps its
+// line within the design's size; SimSun, whose line is its em, comes at exactly that size.
 TEST_F(Win32WindowTest, TextBoxesUseSongFaceWithChineseCharset) {
     for (const ControlDesign* design : {&form1_design::Text1, &form1_design::Text2}) {
         const LOGFONTW font = FontOf(Control(*design));
         EXPECT_EQ(std::wstring(font.lfFaceName), Wide(form1_design::TextBoxFont.localFace));
-        EXPECT_EQ(font.lfHeight,
-                  -std::lround(form1_design::TextBoxFont.pointSize * dpi_ / PointsPerInch));
+        EXPECT_EQ(font.lfHeight, TextBoxFontPixels(dpi_));
         EXPECT_EQ(font.lfWeight, form1_design::TextBoxFont.weight);
         EXPECT_EQ(font.lfCharSet, form1_design::TextBoxFont.charset);
         EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+        // Ascent and descent are each rounded to whole pixels, so the line may come one over.
+        EXPECT_LE(MetricsOf(Control(*design)).tmHeight, TextBoxFontPixels(dpi_) + 1)
+            << design->name;
     }
 }
 
+// The message boxes' font, which Windows 7 gives at the system's density.
 TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               static_cast<UINT>(dpi_));
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     for (const ControlDesign* design :
          {&form1_design::Label1, &form1_design::BtnJS, &form1_design::BtnQuit}) {
         const LOGFONTW font = FontOf(Control(*design));
@@ -343,6 +390,21 @@ TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
             << design->name;
         EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << design->name;
     }
+}
+
+// Where Windows has them, the newer functions are found (wine has them all); hidden, the window
+// above was laid out without them.
+TEST_F(Win32WindowTest, NewerDpiFunctionsFoundUnlessHidden) {
+    if (NewerDpiFunctionsHidden()) {
+        GTEST_SKIP() << "the newer DPI functions are hidden, as on Windows 7";
+    }
+    const DpiFunctions found = FindDpiFunctions();
+    EXPECT_NE(found.getDpiForWindow, nullptr);
+    EXPECT_NE(found.adjustWindowRectExForDpi, nullptr);
+    EXPECT_NE(found.getSystemMetricsForDpi, nullptr);
+    EXPECT_NE(found.systemParametersInfoForDpi, nullptr);
+    EXPECT_NE(found.getDpiForMonitor, nullptr);
+    EXPECT_EQ(static_cast<int>(found.getDpiForWindow(form_->Handle())), dpi_);
 }
 
 // The entry box shows the whole ink of anything a number may be typed with, and the report's
@@ -355,7 +417,8 @@ TEST_F(Win32WindowTest, NothingClippedInTheTextBoxes) {
     const int ascent = MetricsOf(text1).tmAscent;
     const InkExtent ink = InkOf(text1, L"0123456789.+-eE０１２３４５６７８９．＋－ｅＥ");
     EXPECT_LE(ink.above, ascent);
-    EXPECT_LE(ascent + ink.below, entryArea.bottom - entryArea.top);
+    // A clear row of pixels stays under the lowest ink.
+    EXPECT_LT(ascent + ink.below, entryArea.bottom - entryArea.top);
 
     Enter(L"32767");
     ASSERT_FALSE(ClickCalculate().shown);
@@ -392,6 +455,30 @@ TEST_F(Win32WindowTest, TabInReportMovesFocusOn) {
     PressKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Control(form1_design::BtnQuit));
     EXPECT_TRUE(WindowText(Control(form1_design::Text2)).empty());
+}
+
+// Windows marks the default button by its style and by what it answers the dialog manager;
+// BtnJS shows neither while the entry has the focus.
+TEST_F(Win32WindowTest, CalculateIsNotTheDefaultButton) {
+    const HWND btnJS = Control(form1_design::BtnJS);
+    ASSERT_EQ(GetFocus(), Control(form1_design::Text1));
+    EXPECT_EQ(GetWindowLongPtrW(btnJS, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_FALSE(SendMessageW(btnJS, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    const LRESULT defaultId = SendMessageW(form_->Handle(), DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) == DC_HASDEFID) {
+        EXPECT_NE(LOWORD(defaultId), GetDlgCtrlID(btnJS));
+    }
+}
+
+TEST_F(Win32WindowTest, EnterInReportStartsANewLine) {
+    const HWND text2 = Control(form1_design::Text2);
+    SetFocus(text2);
+    SendMessageW(text2, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"first"));
+    PressKey(VK_RETURN);
+    SendMessageW(text2, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"second"));
+    EXPECT_EQ(WindowText(text2), L"first\r\nsecond");
+    EXPECT_EQ(GetFocus(), text2);
+    EXPECT_NE(form_->Handle(), nullptr);
 }
 
 TEST_F(Win32WindowTest, EnterInEntryClicksNothing) {
@@ -518,6 +605,34 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Win32RefusalTest,
                                          RefusalCase{"WouldWrapTo200", L"65736", OutOfRange}),
                          CaseName<RefusalCase>);
 
+// What cannot be worked out (memory running out, say) is refused like any bad entry; nothing
+// typed is lost and the window stays.
+TEST_F(Win32WindowTest, AFailedCalculationIsRefused) {
+    Enter(L"200");
+    ASSERT_FALSE(ClickCalculate().shown);
+    Open([](std::string_view) -> calc::CalculationOutcome { throw std::bad_alloc(); });
+    SetWindowTextW(Control(form1_design::Text2), ReportFor200.c_str());
+    Enter(L"401");
+
+    const SeenMessageBox seen = ClickCalculate();
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, Rejection);
+    EXPECT_EQ(WindowText(Control(form1_design::Text1)), L"401");
+    EXPECT_EQ(WindowText(Control(form1_design::Text2)), ReportFor200);
+    EXPECT_NE(form_->Handle(), nullptr);
+}
+
+// The icon check above can fail: a box with an icon is seen to have one.
+TEST_F(Win32WindowTest, AnIconInAMessageBoxIsSeen) {
+    const HWND owner = form_->Handle();
+    const SeenMessageBox seen = WatchMessageBox(owner, [owner] {
+        MessageBoxW(owner, L"icon", L"Tavrin", MB_OK | MB_ICONWARNING | MB_APPLMODAL);
+    });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.hasIcon);
+}
+
 // A click leaves the focus on the button, where a plain window would lose it to the message box
 // for good.
 TEST_F(Win32WindowTest, FocusComesBackAfterTheMessageBox) {
@@ -540,8 +655,7 @@ TEST_F(Win32WindowTest, LayoutAndFontsFollowADpiChange) {
         EXPECT_EQ(PlaceOf(Control(*design)), form1_design::PixelsFromTwips(design->place, NewDpi))
             << design->name;
     }
-    EXPECT_EQ(FontOf(Control(form1_design::Text1)).lfHeight,
-              -std::lround(form1_design::TextBoxFont.pointSize * NewDpi / PointsPerInch));
+    EXPECT_EQ(FontOf(Control(form1_design::Text1)).lfHeight, TextBoxFontPixels(NewDpi));
     RECT client{};
     GetClientRect(form_->Handle(), &client);
     EXPECT_EQ(client.right, form1_design::PixelsFromTwips(form1_design::ClientArea.width, NewDpi));

@@ -1,10 +1,11 @@
 #include "win32/main_window.h"
 
+#include <array>
 #include <cmath>
 #include <cwchar>
+#include <exception>
 #include <iterator>
 
-#include "calc/calculation.h"
 #include "win32/resource_ids.h"
 #include "win32/utf16.h"
 
@@ -19,8 +20,37 @@ constexpr DWORD WindowExStyle = 0;
 
 // Control identifiers. BtnQuit is IDCANCEL, so Esc from the dialog manager clicks it; none is
 // IDOK, so the Enter the dialog manager sends as IDOK clicks nothing.
-constexpr int FirstControlId = 100;
-constexpr int NoControlId = -1;
+constexpr int Label1Id = 100;
+constexpr int Text1Id = 101;
+constexpr int BtnJSId = 102;
+constexpr int Text2Id = 103;
+constexpr int BtnQuitId = IDCANCEL;
+// The hidden label that names the report box for screen readers.
+constexpr int Text2NameId = 104;
+
+struct ControlIds {
+    const form1_design::ControlDesign* design;
+    int id;
+    int nameLabelId;  // 0 where the box needs no hidden label
+};
+
+constexpr std::array<ControlIds, 5> ControlTable{{
+    {&form1_design::Label1, Label1Id, 0},
+    {&form1_design::Text1, Text1Id, 0},
+    {&form1_design::BtnJS, BtnJSId, 0},
+    {&form1_design::Text2, Text2Id, Text2NameId},
+    {&form1_design::BtnQuit, BtnQuitId, 0},
+}};
+static_assert(ControlTable.size() == form1_design::Controls.size());
+
+const ControlIds* IdsOf(const form1_design::ControlDesign& design) {
+    for (const ControlIds& ids : ControlTable) {
+        if (ids.design == &design) {
+            return &ids;
+        }
+    }
+    return nullptr;
+}
 
 constexpr double PointsPerInch = 72.0;
 
@@ -50,27 +80,18 @@ ControlClass ClassFor(form1_design::ControlKind kind) {
     return {L"STATIC", Child, 0};
 }
 
-int ControlIdFor(const form1_design::ControlDesign* design, std::size_t index) {
-    if (design == &form1_design::BtnQuit) {
-        return IDCANCEL;
-    }
-    return FirstControlId + static_cast<int>(index);
+bool IsTextBox(const form1_design::ControlDesign& design) {
+    return design.kind == form1_design::ControlKind::SingleLineText ||
+           design.kind == form1_design::ControlKind::MultiLineText;
 }
 
-int ControlIdOf(const form1_design::ControlDesign& design) {
-    const auto& controls = form1_design::Controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i] == &design) {
-            return ControlIdFor(controls[i], i);
-        }
-    }
-    return NoControlId;
-}
-
+// The text boxes' face, asked for by its cell height (ascent plus descent) rather than its em:
+// SimSun's line is exactly its em, so there nothing changes, while a stand-in with a taller line
+// comes a little smaller instead of having its digits cut off at the bottom of the entry box.
 FontHandle TextBoxFontFor(UINT dpi) {
     const form1_design::FontDesign& design = form1_design::TextBoxFont;
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(std::lround(design.pointSize * dpi / PointsPerInch));
+    font.lfHeight = static_cast<LONG>(std::lround(design.pointSize * dpi / PointsPerInch));
     font.lfWeight = design.weight;
     font.lfCharSet = static_cast<BYTE>(design.charset);
     const std::wstring face = Utf16FromUtf8(design.localFace);
@@ -79,40 +100,51 @@ FontHandle TextBoxFontFor(UINT dpi) {
 }
 
 // The system's own dialog font, the one its message boxes use, at this DPI.
-FontHandle DialogFontFor(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+FontHandle DialogFontFor(const DpiFunctions& functions, UINT dpi) {
+    const LOGFONTW font = MessageFontAtDpi(functions, dpi);
+    return FontHandle(CreateFontIndirectW(&font));
 }
 
-IconHandle AppIcon(HINSTANCE instance, int widthMetric, int heightMetric, UINT dpi) {
-    return IconHandle(
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TAVRIN_ICON), IMAGE_ICON,
-                                      GetSystemMetricsForDpi(widthMetric, dpi),
-                                      GetSystemMetricsForDpi(heightMetric, dpi), LR_DEFAULTCOLOR)));
+IconHandle AppIcon(HINSTANCE instance, const DpiFunctions& functions, int widthMetric,
+                   int heightMetric, UINT dpi) {
+    return IconHandle(static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(TAVRIN_ICON), IMAGE_ICON,
+                   SystemMetricAtDpi(functions, widthMetric, dpi),
+                   SystemMetricAtDpi(functions, heightMetric, dpi), LR_DEFAULTCOLOR)));
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+// The window is a dialog of its own class: the room the dialog manager keeps per window lets
+// DefDlgProcW save the focus over deactivation and move it on Tab from the report box.
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     if (GetClassInfoExW(instance, WindowClassName, &existing)) {
-        return;
+        return true;
     }
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = WindowClassName;
-    RegisterClassExW(&windowClass);
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND CreateChild(HWND parent, HINSTANCE instance, const ControlClass& kind, const wchar_t* text,
+                 int id) {
+    return CreateWindowExW(kind.exStyle, kind.className, text, kind.style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance) {
-    RegisterWindowClass(instance, &Form1::WindowProc);
+Form1::Form1(HINSTANCE instance, const DpiFunctions& dpiFunctions, Calculation calculation)
+    : dpiFunctions_(dpiFunctions), calculation_(calculation) {
+    if (!RegisterWindowClass(instance, &Form1::WindowProc)) {
+        return;
+    }
     const std::wstring caption = Utf16FromUtf8(form1_design::Caption);
     // Sized once the window knows its DPI; the system picks where it goes.
     CreateWindowExW(WindowExStyle, WindowClassName, caption.c_str(), WindowStyle, CW_USEDEFAULT,
@@ -120,10 +152,13 @@ Form1::Form1(HINSTANCE instance) {
     if (window_ == nullptr) {
         return;
     }
-    CreateControls(instance);
-    ApplyDpi(GetDpiForWindow(window_));
-    SetFocus(Text1);
-    lastFocus_ = Text1;
+    if (!CreateControls(instance)) {
+        DestroyWindow(window_);
+        return;
+    }
+    FollowDesignTabOrder();
+    ApplyDpi(WindowDpi(dpiFunctions_, window_));
+    SetFocus(Control(form1_design::Text1));
 }
 
 Form1::~Form1() {
@@ -138,7 +173,8 @@ void Form1::Show(int showCommand) {
 }
 
 HWND Form1::Control(const form1_design::ControlDesign& design) const {
-    return window_ == nullptr ? nullptr : GetDlgItem(window_, ControlIdOf(design));
+    const ControlIds* ids = IdsOf(design);
+    return window_ == nullptr || ids == nullptr ? nullptr : GetDlgItem(window_, ids->id);
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,9 +185,14 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefDlgProcW(window, message, wParam, lParam);
     }
-    return form->HandleMessage(message, wParam, lParam);
+    // Windows cannot unwind a C++ exception through its own frames: none may leave here.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
 }
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -160,18 +201,12 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
                 const int id = LOWORD(wParam);
-                if (id == ControlIdOf(form1_design::BtnJS)) {
+                if (id == BtnJSId) {
                     BtnJSClick();
-                } else if (id == IDCANCEL) {
+                } else if (id == BtnQuitId) {
                     BtnQuitClick();
                 }
             }
-            return 0;
-        case WM_ACTIVATE:
-            OnActivate(wParam);
-            return 0;
-        case WM_NEXTDLGCTL:
-            OnNextDlgCtl(wParam, lParam);
             return 0;
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -186,45 +221,65 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             window_ = nullptr;
-            Label1 = Text1 = BtnJS = Text2 = BtnQuit = lastFocus_ = nullptr;
             break;
         default:
             break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return DefDlgProcW(window, message, wParam, lParam);
 }
 
-void Form1::CreateControls(HINSTANCE instance) {
-    const auto& controls = form1_design::Controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const form1_design::ControlDesign& design = *controls[i];
-        const ControlClass kind = ClassFor(design.kind);
+bool Form1::CreateControls(HINSTANCE instance) {
+    for (const ControlIds& ids : ControlTable) {
+        const form1_design::ControlDesign& design = *ids.design;
         // Windows screen readers name a text box by the label just before it; a box with no
         // visible label gets a hidden one.
-        if (!design.accessibleName.empty()) {
-            CreateWindowExW(0, L"STATIC", Utf16FromUtf8(design.accessibleName).c_str(),
-                            WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NoControlId)), instance,
-                            nullptr);
+        if (ids.nameLabelId != 0) {
+            const ControlClass hiddenLabel{L"STATIC", WS_CHILD | SS_NOPREFIX, 0};
+            if (CreateChild(window_, instance, hiddenLabel,
+                            Utf16FromUtf8(design.accessibleName).c_str(),
+                            ids.nameLabelId) == nullptr) {
+                return false;
+            }
         }
-        CreateWindowExW(kind.exStyle, kind.className, Utf16FromUtf8(design.caption).c_str(),
-                        kind.style, 0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdFor(&design, i))),
-                        instance, nullptr);
+        if (CreateChild(window_, instance, ClassFor(design.kind),
+                        Utf16FromUtf8(design.caption).c_str(), ids.id) == nullptr) {
+            return false;
+        }
+        // No limit on what a box holds.
+        if (IsTextBox(design)) {
+            SendMessageW(Control(design), EM_SETLIMITTEXT, 0, 0);
+        }
     }
-    Label1 = Control(form1_design::Label1);
-    Text1 = Control(form1_design::Text1);
-    BtnJS = Control(form1_design::BtnJS);
-    Text2 = Control(form1_design::Text2);
-    BtnQuit = Control(form1_design::BtnQuit);
-    // No limit on what either box holds.
-    SendMessageW(Text1, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(Text2, EM_SETLIMITTEXT, 0, 0);
+    return true;
+}
+
+// Tab follows the windows' order, so the controls go into the design's tab order, each with the
+// label that names it (the window just before it) kept right in front of it.
+void Form1::FollowDesignTabOrder() {
+    constexpr UINT OrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    std::array<HWND, form1_design::TabOrder.size()> boxes{};
+    std::array<HWND, form1_design::TabOrder.size()> labels{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = Control(*form1_design::TabOrder[i]);
+        const HWND before = GetWindow(boxes[i], GW_HWNDPREV);
+        wchar_t className[8] = {};
+        GetClassNameW(before, className, static_cast<int>(std::size(className)));
+        labels[i] = before != nullptr && _wcsicmp(className, L"Static") == 0 ? before : nullptr;
+    }
+    HWND after = HWND_TOP;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (labels[i] != nullptr) {
+            SetWindowPos(labels[i], after, 0, 0, 0, 0, OrderOnly);
+            after = labels[i];
+        }
+        SetWindowPos(boxes[i], after, 0, 0, 0, 0, OrderOnly);
+        after = boxes[i];
+    }
 }
 
 void Form1::SizeClientArea(int width, int height, UINT dpi) {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExStyle, dpi);
+    const RECT frame = FrameForClientArea(dpiFunctions_, RECT{0, 0, width, height}, WindowStyle,
+                                          WindowExStyle, dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the frame is not drawn at this DPI yet, correct by what the client area came out as.
@@ -248,83 +303,74 @@ void Form1::ApplyDpi(UINT dpi) {
 
     const HINSTANCE instance =
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    bigIcon_ = AppIcon(instance, SM_CXICON, SM_CYICON, dpi);
-    smallIcon_ = AppIcon(instance, SM_CXSMICON, SM_CYSMICON, dpi);
+    bigIcon_ = AppIcon(instance, dpiFunctions_, SM_CXICON, SM_CYICON, dpi);
+    smallIcon_ = AppIcon(instance, dpiFunctions_, SM_CXSMICON, SM_CYSMICON, dpi);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
-    // The new fonts go in before the old ones are freed.
+    // The new fonts go in before the old ones are freed. A font Windows would not make leaves
+    // the controls with the one they have.
     FontHandle textBoxFont = TextBoxFontFor(dpi);
-    FontHandle dialogFont = DialogFontFor(dpi);
+    FontHandle dialogFont = DialogFontFor(dpiFunctions_, dpi);
     for (const form1_design::ControlDesign* design : form1_design::Controls) {
         const HWND control = Control(*design);
-        const bool textBox = design->kind == form1_design::ControlKind::SingleLineText ||
-                             design->kind == form1_design::ControlKind::MultiLineText;
-        const HFONT font = textBox ? textBoxFont.get() : dialogFont.get();
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const HFONT font = IsTextBox(*design) ? textBoxFont.get() : dialogFont.get();
+        if (font != nullptr) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        }
         const form1_design::PixelRect place = PixelsFromTwips(design->place, density);
         SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    textBoxFont_ = std::move(textBoxFont);
-    dialogFont_ = std::move(dialogFont);
+    if (textBoxFont != nullptr) {
+        textBoxFont_ = std::move(textBoxFont);
+    }
+    if (dialogFont != nullptr) {
+        dialogFont_ = std::move(dialogFont);
+    }
 
-    // Label1 takes the size of its caption in the dialog font.
-    const std::wstring caption = WindowText(Label1);
+    // Label1 takes the size of its caption in its font.
+    const HWND label1 = Control(form1_design::Label1);
+    const std::wstring caption = WindowText(label1);
     SIZE extent{};
     {
-        const WindowDc dc(Label1);
-        const SelectedObject font(dc.Get(), dialogFont_.get());
+        const WindowDc dc(label1);
+        const SelectedObject font(dc.Get(),
+                                  reinterpret_cast<HFONT>(SendMessageW(label1, WM_GETFONT, 0, 0)));
         GetTextExtentPoint32W(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
     }
-    SetWindowPos(Label1, nullptr, 0, 0, extent.cx, extent.cy,
+    SetWindowPos(label1, nullptr, 0, 0, extent.cx, extent.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 void Form1::BtnJSClick() {
-    const calc::CalculationOutcome outcome = calc::RunCalculation(Utf8FromUtf16(WindowText(Text1)));
-    if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
-        // The report keeps its CR LF line ends, which is how an edit control breaks lines.
-        SetWindowTextW(Text2, Utf16FromUtf8(outcome.text).c_str());
-        // Nothing to undo back to: the old text is gone for good.
-        SendMessageW(Text2, EM_EMPTYUNDOBUFFER, 0, 0);
-        return;
+    const HWND text1 = Control(form1_design::Text1);
+    const HWND text2 = Control(form1_design::Text2);
+    // An entry the program cannot take in (memory running out for a huge one, say) is refused
+    // like any other, and both boxes keep what they hold.
+    try {
+        const calc::CalculationOutcome outcome = calculation_(Utf8FromUtf16(WindowText(text1)));
+        if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
+            // The report keeps its CR LF line ends, which is how an edit control breaks lines.
+            SetWindowTextW(text2, Utf16FromUtf8(outcome.text).c_str());
+            // Nothing to undo back to: the old text is gone for good.
+            SendMessageW(text2, EM_EMPTYUNDOBUFFER, 0, 0);
+            return;
+        }
+        ShowRefusal(outcome.text);
+    } catch (const std::exception&) {
+        ShowRefusal(calc::RejectionMessage);
     }
-    MessageBoxW(window_, Utf16FromUtf8(outcome.text).c_str(),
+}
+
+void Form1::ShowRefusal(std::string_view utf8Message) {
+    MessageBoxW(window_, Utf16FromUtf8(utf8Message).c_str(),
                 Utf16FromUtf8(form1_design::MessageBoxTitle).c_str(), MB_OK | MB_APPLMODAL);
 }
 
 void Form1::BtnQuitClick() {
     DestroyWindow(window_);
-}
-
-void Form1::OnActivate(WPARAM state) {
-    // A plain window forgets its focused control when it loses activation, to a message box
-    // say; remember it and give it back.
-    if (LOWORD(state) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) {
-            lastFocus_ = focus;
-        }
-    } else if (lastFocus_ != nullptr) {
-        SetFocus(lastFocus_);
-    }
-}
-
-void Form1::OnNextDlgCtl(WPARAM target, LPARAM byHandle) {
-    // A multi-line edit asks its parent to move the focus on Tab, as a dialog would.
-    const HWND next = LOWORD(byHandle) != 0
-                          ? reinterpret_cast<HWND>(target)
-                          : GetNextDlgTabItem(window_, GetFocus(), static_cast<BOOL>(target != 0));
-    if (next == nullptr) {
-        return;
-    }
-    // Text reached by Tab comes selected, ready to be typed over.
-    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-        SendMessageW(next, EM_SETSEL, 0, -1);
-    }
-    SetFocus(next);
 }
 
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {

@@ -4,13 +4,22 @@
 
 #include <windows.h>
 
+#include <string_view>
+
+#include "calc/calculation.h"
 #include "design/form1_design.h"
+#include "win32/dpi_functions.h"
 #include "win32/gdi_handles.h"
 
 class Form1 {
 public:
-    // Creates the window and its controls, hidden, with the focus ready in Text1.
-    explicit Form1(HINSTANCE instance);
+    // What Calculate runs on the entry: the core's calculation, unless a test puts in another.
+    using Calculation = calc::CalculationOutcome (*)(std::string_view utf8Entry);
+
+    // Creates the window and its controls, hidden, with the focus ready in Text1. Where Windows
+    // refuses the window or a control, Handle() is null.
+    explicit Form1(HINSTANCE instance, const DpiFunctions& dpiFunctions = FindDpiFunctions(),
+                   Calculation calculation = calc::RunCalculation);
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -27,24 +36,19 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void CreateControls(HINSTANCE instance);
+    bool CreateControls(HINSTANCE instance);
+    void FollowDesignTabOrder();
     void ApplyDpi(UINT dpi);
     void SizeClientArea(int width, int height, UINT dpi);
 
     void BtnJSClick();
     void BtnQuitClick();
-    void OnActivate(WPARAM state);
-    void OnNextDlgCtl(WPARAM target, LPARAM byHandle);
+    void ShowRefusal(std::string_view utf8Message);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     HWND window_ = nullptr;
-    HWND Label1 = nullptr;
-    HWND Text1 = nullptr;
-    HWND BtnJS = nullptr;
-    HWND Text2 = nullptr;
-    HWND BtnQuit = nullptr;
-    // Where the focus was when the window lost activation, to put it back on return.
-    HWND lastFocus_ = nullptr;
+    DpiFunctions dpiFunctions_;
+    Calculation calculation_ = calc::RunCalculation;
 
     FontHandle textBoxFont_;
     FontHandle dialogFont_;
