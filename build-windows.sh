@@ -7,9 +7,7 @@ source scripts/packages.sh
 
 install_packages "${windows_packages[@]}"
 
-readonly out=build-windows-package
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF
-cmake --build "$out" -j "$(nproc)"
-(cd "$out" && cpack -G NSIS64 && cpack -G ZIP)
-echo "Built $out/Tavrin-*-win64.exe (installer) and $out/Tavrin-*-win64.zip (portable)."
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset windows-package --fresh
+echo "Built build-windows-package/Tavrin-*-win64.exe (installer) and" \
+    "build-windows-package/Tavrin-*-win64.zip (portable)."

@@ -6,9 +6,8 @@ source scripts/packages.sh
 
 install_packages "${build_packages[@]}"
 
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_TESTS=OFF \
-    -DTAVRIN_BUILD_BENCH=OFF
-cmake --build build-run -j "$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset run --fresh
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Built build-run/tavrin, but there is no display to show it on (DISPLAY is not set)." >&2

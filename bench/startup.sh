@@ -12,18 +12,19 @@ cd "$(dirname "$0")/.."
 readonly runs=${1:-9}
 readonly settle_seconds=0.5   # lets the first paint finish before memory is read
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target tavrin bare_window >/dev/null
-
-source tests/x11_session.sh
-x11_require Xvfb openbox xprop xdotool python3
-x11_start --with-window-manager
-workdir=$x11_workdir
+# The measurements run on a display of their own, where openbox lists the windows.
+if [ -z "${TAVRIN_BENCH_ON_DISPLAY:-}" ]; then
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j "$(nproc)" --target tavrin bare_window >/dev/null
+    exec env TAVRIN_BENCH_ON_DISPLAY=1 /usr/bin/python3 tests/display/harness.py run --x11 -- \
+        bash "$0" "$@"
+fi
+workdir=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$workdir"' EXIT
 
 # Every change to the window manager's list of client windows, as it happens: waiting on it
 # needs no polling, which would take the CPU from the program being timed.
 coproc CLIENTS { exec xprop -spy -root _NET_CLIENT_LIST 2>/dev/null; }
-x11_track "$CLIENTS_PID"
 read -r _ <&"${CLIENTS[0]}"   # the list as it stands: empty
 
 # Waits until the client list holds a window (with "has"), or none (with "empty").

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "qt/main_window.h"
 #include "qt/platform_choice.h"
 #include "qt/qt_translations.h"
+#include "tavrin_identity.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<std::string> platform = PreferredPlatform(CurrentSession())) {
@@ -16,8 +18,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(form1_layout::Text(form1_design::ApplicationName));
-    // Lets a taskbar group the window with its launcher entry.
-    QApplication::setDesktopFileName(Form1::DesktopFileName);
+    // Lets a taskbar group the window with its launcher entry, which is named by the app id.
+    QApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     Form1 window;
     QtTranslations qtTexts(&window);
     window.show();

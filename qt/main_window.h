@@ -12,9 +12,6 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The desktop entry's name, without .desktop, and the icon's name in the icon theme.
-    static constexpr char DesktopFileName[] = "io.github.tavrin.Tavrin";
-
     explicit Form1(QWidget* parent = nullptr);
 
 private:

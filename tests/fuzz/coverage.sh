@@ -10,11 +10,8 @@ readonly build=build-fuzz-coverage
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
-    -DTAVRIN_FUZZ=ON -DTAVRIN_BUILD_WINDOW=OFF -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF \
-    >/dev/null
-cmake --build $build -j "$(nproc)" >/dev/null
+cmake --preset fuzz-coverage --fresh >/dev/null
+cmake --build --preset fuzz-coverage -j "$(nproc)" >/dev/null
 
 binaries=()
 for target in calculation currency_amount; do

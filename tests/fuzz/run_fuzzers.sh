@@ -2,11 +2,11 @@
 # Runs each fuzz target from its seed corpus for a while, then the entry reader once on two
 # megabyte entries. Fails on any crash, leak, time-out or broken property, and prints each
 # target's executions, speed and coverage.
-# Usage: run_fuzzers.sh FUZZ_BUILD_DIR [SECONDS]
+# Usage: run_fuzzers.sh FUZZ_BUILD_DIR [SECONDS]   (TAVRIN_FUZZ_SECONDS, or 60, unless given)
 set -euo pipefail
 
 readonly build=$1
-readonly seconds=${2:-60}
+readonly seconds=${2:-${TAVRIN_FUZZ_SECONDS:-60}}
 readonly max_len=4096
 readonly timeout_seconds=2
 readonly megabyte_digits=999988

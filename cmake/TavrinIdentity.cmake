@@ -1,0 +1,14 @@
+# Who the program is, in one place: its names, its id on Linux desktops, who makes it and where it
+# lives. The version is project()'s. Code reads the same facts from the header made here.
+set(TAVRIN_APP_ID io.github.tavrin.Tavrin)
+# What the program does, in Chinese: its name in launchers, menus and Add/Remove Programs.
+set(TAVRIN_CHINESE_NAME "阶梯电价电费计算器")
+set(TAVRIN_VENDOR "The Tavrin developers")
+set(TAVRIN_CONTACT_EMAIL tavrin@users.noreply.github.com)
+set(TAVRIN_HOMEPAGE https://github.com/tavrin/tavrin)
+set(TAVRIN_SUMMARY "tiered electricity bill calculator")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tavrin_identity.h.in
+    ${PROJECT_BINARY_DIR}/generated/tavrin_identity.h @ONLY)
+add_library(tavrin_identity INTERFACE)
+target_include_directories(tavrin_identity INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Builds the Debian package, unpacks it into a scratch root as dpkg would install it, checks its
+contents with the desktop-file, AppStream and lintian validators, and starts the installed
+program on Xvfb to see its window come up under its own title, class and icon.
+
+Usage: package_test.py BUILD_DIR   (TAVRIN_APP_ID names the app id)
+"""
+import os
+import pathlib
+import re
+import subprocess
+import sys
+
+import harness
+from harness import EXPECTED
+
+
+def main(build):
+    harness.require("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate",
+                    "appstreamcli", "lintian", "xdotool", "xprop")
+    build = pathlib.Path(build).resolve()
+    app_id = os.environ["TAVRIN_APP_ID"]
+    checks = harness.Checks()
+    with harness.Session() as session:
+        package = session.make_packages(build)
+        deb = next(package.glob("tavrin_*.deb"))
+        checks.row(f"built {deb.name}", True)
+
+        # --- control data ---
+        def field(name):
+            return harness.run("dpkg-deb", "--field", str(deb), name).strip()
+
+        for name, pattern in (
+                ("Section", r"^utils$"), ("Recommends", r"qt6-wayland"),
+                ("Recommends", r"qt6-translations-l10n"), ("Depends", r"libqt6widgets6"),
+                ("Depends", r"qt6-qpa-plugins"),
+                # Without a Chinese font every caption would be boxes: one always comes along.
+                ("Depends", r"(^|, )fonts-noto-cjk \| fonts-arphic-uming \| fonts-wqy-zenhei(,|$)"),
+                ("Depends", r"libc6"), ("Maintainer", r"<.+@.+>"), ("Description", r".")):
+            checks.row(f"{name} has {pattern}", re.search(pattern, field(name)), field(name))
+
+        # --- installed files ---
+        root = session.work / "root"
+        subprocess.run(["dpkg", "-x", deb, root], check=True)
+        for file in ("usr/bin/tavrin", f"usr/share/applications/{app_id}.desktop",
+                     f"usr/share/metainfo/{app_id}.metainfo.xml",
+                     f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
+                     f"usr/share/icons/hicolor/48x48/apps/{app_id}.png",
+                     f"usr/share/icons/hicolor/256x256/apps/{app_id}.png",
+                     "usr/share/man/man1/tavrin.1.gz", "usr/share/doc/tavrin/copyright",
+                     "usr/share/doc/tavrin/changelog.gz"):
+            checks.row(f"installs /{file}", (root / file).exists())
+
+        desktop = root / f"usr/share/applications/{app_id}.desktop"
+        report = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+        checks.row("desktop-file-validate: clean", not (report.stdout + report.stderr).strip(),
+                   report.stdout + report.stderr)
+        entry = desktop.read_text(encoding="utf-8")
+        checks.row(f"the entry's Chinese name is {EXPECTED['chineseName']}",
+                   f"Name[zh_CN]={EXPECTED['chineseName']}" in entry.splitlines())
+        metainfo = root / f"usr/share/metainfo/{app_id}.metainfo.xml"
+        report = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+                                capture_output=True, text=True)
+        checks.row("appstreamcli validate", report.returncode == 0, report.stdout + report.stderr)
+
+        lint = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", deb],
+                              capture_output=True, text=True)
+        for line in (lint.stdout + lint.stderr).splitlines():
+            print(f"  lintian: {line}")
+        checks.row("lintian: no errors", lint.returncode == 0)
+
+        # --- the installed program starts ---
+        session.start_x11(window_manager=False)
+        app = session.start_program([str(root / "usr/bin/tavrin")])
+        window = harness.wait_until(lambda: harness.find_window(EXPECTED["caption"]))
+        if checks.row("the installed program shows its window", window, app.log()):
+            # Docks match a window to its launcher entry by the window's class.
+            wm_class = harness.run("xprop", "-id", window, "WM_CLASS").strip()
+            startup_class = next((line.split("=", 1)[1] for line in entry.splitlines()
+                                  if line.startswith("StartupWMClass=")), "")
+            checks.row(f"window class matches the entry's {startup_class}",
+                       startup_class and wm_class.endswith(f', "{startup_class}"'), wm_class)
+            icon = harness.run("xprop", "-id", window, "_NET_WM_ICON")[:60]
+            checks.row("the window has an icon", "_NET_WM_ICON(CARDINAL) = " in icon, icon)
+    return checks.verdict()
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
