@@ -49,6 +49,7 @@ constexpr double PointsPerInch = 72.0;
 // How long a message box may take to come up before the test gives up on it.
 constexpr auto BoxWait = std::chrono::seconds(10);
 constexpr auto BoxPoll = std::chrono::milliseconds(20);
+constexpr DWORD BoxPollMilliseconds = 20;
 
 std::wstring Wide(std::string_view utf8) {
     return Utf16FromUtf8(utf8);
@@ -261,6 +262,22 @@ protected:
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
+        }
+    }
+
+    // Handles messages as they come until the condition holds, or the wait runs out: the
+    // system's news (activation, say) reaches the window in its own time.
+    bool PumpUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + BoxWait;
+        while (true) {
+            Pump();
+            if (condition()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, BoxPollMilliseconds, QS_ALLINPUT);
         }
     }
 
@@ -638,7 +655,9 @@ TEST_F(Win32WindowTest, AnIconInAMessageBoxIsSeen) {
 TEST_F(Win32WindowTest, FocusComesBackAfterTheMessageBox) {
     Enter(L"abc");
     ASSERT_TRUE(ClickCalculate().shown);
-    EXPECT_EQ(GetFocus(), Control(form1_design::BtnJS));
+    const HWND btnJS = Control(form1_design::BtnJS);
+    EXPECT_TRUE(PumpUntil([btnJS] { return GetFocus() == btnJS; }))
+        << "the focus is on " << GetFocus();
 }
 
 // --- a new density while the window is up ---

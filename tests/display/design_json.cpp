@@ -7,8 +7,8 @@
 int main() {
     const auto& area = form1_design::ClientArea;
     std::cout << "{\n  \"twipsPerInch\": " << form1_design::TwipsPerInch
-              << ",\n  \"clientArea\": {\"width\": " << area.width << ", \"height\": " << area.height
-              << "},\n  \"controls\": {";
+              << ",\n  \"clientArea\": {\"width\": " << area.width
+              << ", \"height\": " << area.height << "},\n  \"controls\": {";
     const char* separator = "\n";
     for (const form1_design::ControlDesign* control : form1_design::Controls) {
         const auto& place = control->place;
