@@ -375,7 +375,7 @@ def check_report_refusal_and_escape(checks, program, driver, shots=None):
     program.expect_exit(checks, "Esc")
 
 
-def check_other_ways_out(checks, session, start):
+def check_other_ways_out(checks, start):
     """The Exit button and the window manager's close each end the program that start starts."""
     program = start()
     program.wait_for_window()

@@ -41,7 +41,7 @@ def main(program):
         harness.check_report_refusal_and_escape(checks, app, driver, shots)
 
         # --- the other ways out ---
-        harness.check_other_ways_out(checks, session, start)
+        harness.check_other_ways_out(checks, start)
 
         # --- at 144 dots per inch: everything one and a half times as large ---
         app = start(144)

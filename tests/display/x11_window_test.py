@@ -37,7 +37,7 @@ def main(program, unit_test=None):
         harness.check_report_refusal_and_escape(checks, app, harness.Driver(app, design))
 
         # --- the other ways out ---
-        harness.check_other_ways_out(checks, session, start)
+        harness.check_other_ways_out(checks, start)
 
         # --- the window's unit tests again, on this display with its own fonts and theme ---
         if unit_test:
