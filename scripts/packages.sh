@@ -9,7 +9,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils ns
 # XWayland, a screen reader's view over AT-SPI), the packages' checks, and the Windows program's
 # tests under wine, with the faces the wine prefixes are set up with (wine_prefix.sh).
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
-    xclip clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
+    xclip gdb clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi
     wine wine64 fonts-wine unzip imagemagick
     fontconfig fonts-noto-cjk fonts-arphic-uming)

@@ -188,7 +188,9 @@ class Program:
         """Waits until a window of this title is mapped, then until it is active."""
         self.window = wait_until(lambda: find_window(title))
         if not self.window:
-            fail_now(f"no window titled {title}", self.log())
+            state = "running" if self.running() else f"ended with {self.process.returncode}"
+            fail_now(f"no window titled {title} on {os.environ.get('DISPLAY')}; the program is "
+                     f"{state}", self.log())
         run("xdotool", "windowactivate", "--sync", self.window)
         wait_until(lambda: run("xdotool", "getactivewindow").strip() == self.window)
         return self.window
@@ -388,21 +390,65 @@ def check_other_ways_out(checks, start):
     program.expect_exit(checks, "the window manager's close")
 
 
+# Qt 6.4's Wayland plugin may hang or crash as the program ends, after every test has passed: the
+# main thread, in ~QWaylandDisplay, waits for the Wayland event thread, which waits in
+# wl_display_read_events for a read that never comes. Only that is forgiven, and only there.
+QT_WAYLAND_EXIT_FRAME = "QtWaylandClient::QWaylandDisplay::~QWaylandDisplay"
+QTEST_FINISHED = "********* Finished testing of "
+
+
+def stacks_of(pid):
+    """Every thread's frames of a running process, from gdb."""
+    return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                          capture_output=True, text=True, timeout=WAIT_SECONDS).stdout
+
+
+def qtest_passed(log):
+    totals = [line for line in log.splitlines() if line.startswith("Totals:")]
+    return QTEST_FINISHED in log and totals and " 0 failed," in totals[-1]
+
+
 def check_qtest_run(checks, what, unit_test, platform, log_path):
-    """Runs a QtTest program on a platform; it passes with exit status 0. A crash is a failure
-    like any other: its log is kept, and its last tests, failures and stacks are shown."""
+    """Runs a QtTest program on a platform; it passes with exit status 0. A crash or a hang is a
+    failure like any other, its log kept and its last tests, failures and stacks shown, except
+    Qt 6.4's Wayland hang or crash at exit, after every test has passed, in that frame."""
     with open(log_path, "wb") as out:
-        status = subprocess.run([unit_test], stdout=out, stderr=subprocess.STDOUT,
-                                env={**os.environ, "QT_QPA_PLATFORM": platform}).returncode
-    log = pathlib.Path(log_path).read_text(encoding="utf-8", errors="replace")
-    totals = [line for line in log.splitlines() if line.startswith("Totals")]
-    if checks.row(what, status == 0, f"exit status {status} (the log: {log_path})"):
+        process = subprocess.Popen([unit_test], stdout=out, stderr=subprocess.STDOUT,
+                                   env={**os.environ, "QT_QPA_PLATFORM": platform})
+
+    def log():
+        return pathlib.Path(log_path).read_text(encoding="utf-8", errors="replace")
+
+    # The suite has its own time limits; past its end, the process has the usual wait to exit.
+    wait_until(lambda: process.poll() is not None or QTEST_FINISHED in log(),
+               timeout=WAIT_SECONDS * 8)
+    wait_until(lambda: process.poll() is not None)
+    stacks = ""
+    if process.poll() is None:
+        stacks = stacks_of(process.pid) if shutil.which("gdb") else "(no gdb to show the stacks)"
+        process.kill()
+        process.wait()
+    status = process.returncode
+    text = log()
+    totals = [line for line in text.splitlines() if line.startswith("Totals")]
+    if status == 0:
+        checks.row(what, True)
         print(f"  {totals[-1] if totals else ''}", flush=True)
         return
-    lines = log.splitlines()
+    after_the_end = text.split(QTEST_FINISHED, 1)[-1] if QTEST_FINISHED in text else ""
+    if (platform == "wayland" and qtest_passed(text)
+            and QT_WAYLAND_EXIT_FRAME in (stacks or after_the_end)):
+        checks.row(f"{what} (after every test passed, Qt's Wayland plugin "
+                   f"{'hung' if stacks else 'crashed'} at exit in ~QWaylandDisplay: forgiven)", True)
+        print(f"  {totals[-1]}\n" + "\n".join(
+            line for line in (stacks or after_the_end).splitlines()
+            if line.strip().startswith(("Thread ", "#"))), flush=True)
+        return
+    checks.row(what, False, f"exit status {status} (the log: {log_path})")
+    lines = text.splitlines()
     reached = [line for line in lines if line.startswith(("PASS", "SKIP", "FAIL", "QFATAL"))]
     print("\n".join(reached[-3:]))
-    brief = [line[:200] for line in lines
+    brief = [line[:200] for line in lines + stacks.splitlines()
              if line.startswith(("FAIL", "QFATAL", "Totals", "Thread ", "#", "==", "SUMMARY"))
              or "Loc:" in line or "Received signal" in line or "Assertion" in line]
     print("\n".join(brief[:150]), flush=True)
