@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds, and runs every test: the fuzzers, the
 # whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program
-# cross-built and tested under wine, and the whole suite in the ordinary build last. Each is one
-# of CMakePresets.json's workflows.
+# cross-built and tested under wine, the web page built with emscripten and tested in chromium,
+# and the whole suite in the ordinary build last. Each is one of CMakePresets.json's workflows.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-install_packages "${build_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}"
+install_packages "${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" \
+    "${test_packages[@]}" "${web_test_packages[@]}"
+install_node
 
 # A comma-decimal locale, so the tests can show that it changes nothing.
 if ! locale -a | grep -qi '^de_DE\.utf-\?8$'; then
@@ -17,7 +19,7 @@ fi
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-for preset in fuzz sanitize windows default; do
+for preset in fuzz sanitize windows web default; do
     echo "== cmake --workflow --preset $preset"
     # --fresh: the presets decide every setting, whatever an earlier configure left in the cache.
     cmake --workflow --preset "$preset" --fresh

@@ -83,8 +83,9 @@ struct DecimalNumber {
 };
 
 std::string_view TakeDigits(std::string_view& text) {
-    const auto end = std::find_if_not(text.begin(), text.end(), IsDigit);
-    const std::string_view digits(text.begin(), end);
+    // By count rather than by iterator pair, which older standard libraries lack.
+    const auto count = std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
+    const std::string_view digits = text.substr(0, static_cast<std::size_t>(count));
     text.remove_prefix(digits.size());
     return digits;
 }

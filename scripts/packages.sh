@@ -5,6 +5,10 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
     fonts-noto-cjk qt6-translations-l10n)
 # To cross-build the Windows program and package it: MinGW-w64, the icon tools and NSIS.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
+# To build the web page: the core compiled to WebAssembly by Debian's emscripten, the icons.
+web_packages=(cmake make emscripten librsvg2-bin)
+# To test it: Debian's chromium, which Playwright (from npm) drives; brotli for its size benchmark.
+web_test_packages=(chromium fonts-noto-cjk brotli)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks, and the Windows program's
 # tests under wine, with the faces the wine prefixes are set up with (wine_prefix.sh).
@@ -22,4 +26,12 @@ as_root() {
 install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
+}
+
+# Node.js and npm, from Debian unless the machine has them already (a Node.js of its own brings
+# its own npm, and Debian's npm would conflict with it).
+install_node() {
+    if ! command -v npm >/dev/null || ! command -v node >/dev/null; then
+        install_packages nodejs npm
+    fi
 }

@@ -15,6 +15,9 @@ constexpr const char* CommaDecimalLocale = "de_DE.UTF-8";
 class CommaDecimalLocaleTest : public testing::Test {
 protected:
     void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "WebAssembly's C library takes any locale's name but keeps the C locale";
+#endif
         previous_ = std::setlocale(LC_ALL, nullptr);
         if (std::setlocale(LC_ALL, CommaDecimalLocale) == nullptr) {
             GTEST_SKIP() << CommaDecimalLocale << " is not generated on this machine";

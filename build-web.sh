@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the web build needs, compiles the core to WebAssembly with emscripten, and
+# leaves the finished static site in build-web-site/, ready to copy to any static host.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+
+install_packages "${web_packages[@]}"
+install_node
+
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset web-site --fresh
+echo "Built the site in build-web-site/; serve it with, for example:"
+echo "    python3 -m http.server --bind 127.0.0.1 --directory build-web-site 8000"

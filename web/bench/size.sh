@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Bytes over the wire: every file of the built site but its images, alone and in all, as gzip
+# (level 9) and brotli (quality 11) send them.
+# Usage: web/bench/size.sh [SITE_DIR]   (build-web-site/ unless given; ./build-web.sh makes it)
+set -euo pipefail
+readonly site=${1:-$(dirname "$0")/../../build-web-site}
+
+printf '%-22s %8s %8s %8s\n' file raw gzip brotli
+total_raw=0 total_gzip=0 total_brotli=0
+for file in $(cd "$site" && ls | grep -v '\.png$'); do
+    raw=$(wc -c <"$site/$file")
+    gzip=$(gzip -9c "$site/$file" | wc -c)
+    brotli=$(brotli -c -q 11 "$site/$file" | wc -c)
+    printf '%-22s %8d %8d %8d\n' "$file" "$raw" "$gzip" "$brotli"
+    total_raw=$((total_raw + raw)) total_gzip=$((total_gzip + gzip))
+    total_brotli=$((total_brotli + brotli))
+done
+printf '%-22s %8d %8d %8d\n' "in all" "$total_raw" "$total_gzip" "$total_brotli"
+echo "target: at most 20480 bytes gzipped"

@@ -1,0 +1,28 @@
+// The page's tests on Debian's chromium (Playwright's own browsers are not downloaded), at a
+// phone's size and a desktop's.
+import {defineConfig, devices} from '@playwright/test';
+
+const chromium = {
+    executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
+    // As root there is no sandbox; and nothing in the background reaches for the network.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+
+export default defineConfig({
+    testDir: '.',
+    outputDir: process.env.TAVRIN_WEB_RESULTS ?? 'test-results',
+    timeout: 30000,
+    retries: 0,
+    workers: 1,
+    reporter: [['list']],
+    use: {launchOptions: chromium, locale: 'zh-CN', serviceWorkers: 'allow'},
+    projects: [
+        {
+            name: 'phone',
+            use: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+                  hasTouch: true},
+        },
+        {name: 'desktop', use: {...devices['Desktop Chrome'], channel: undefined}},
+    ],
+});
