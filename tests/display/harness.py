@@ -202,7 +202,8 @@ class Program:
             stop_process(self.process)
             return
         status = self.process.returncode
-        checks.row(f"{how} ends the program with 0", status == 0, f"exit status {status}")
+        if not checks.row(f"{how} ends the program with 0", status == 0, f"exit status {status}"):
+            print("\n".join(self.log().splitlines()[-60:]), flush=True)
 
 
 def stop_process(process):
