@@ -9,6 +9,8 @@ install_packages "${web_packages[@]}"
 install_node
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# Installing over an older site would leave behind the files it no longer has.
+rm -rf build-web-site
 cmake --workflow --preset web-site --fresh
 echo "Built the site in build-web-site/; serve it with, for example:"
 echo "    python3 -m http.server --bind 127.0.0.1 --directory build-web-site 8000"

@@ -1,18 +1,15 @@
 // The page's script: reads the entry, asks the core, shows what it answers. Every figure and
 // every message comes from the core; this only moves strings.
-import createCore from './tavrin_core.js';
+// It is the page's one script, inline in its head, after the core's loader (createTavrinCore)
+// and the core's code in base64 (CoreWasmBase64): so it starts at once, before the style sheet
+// or anything else has come, and the core is ready without a request of its own.
 
 // The answer's first character tells its kind, as the core writes it.
 const ReportMark = 'R';
 
-const form = document.getElementById('calculation');
-const entry = document.getElementById('Text1');
-const report = document.getElementById('Text2');
-const announcement = document.getElementById('announcement');
-const refusal = document.getElementById('refusal');
-const refusalText = document.getElementById('refusal-text');
-
-const corePromise = createCore();
+const corePromise = createTavrinCore({
+    wasmBinary: Uint8Array.from(atob(CoreWasmBase64), (character) => character.charCodeAt(0)),
+});
 
 function calculate(core, text) {
     const size = core.lengthBytesUTF8(text) + 1;
@@ -25,27 +22,36 @@ function calculate(core, text) {
     return {isReport: answer.startsWith(ReportMark), text: answer.slice(1)};
 }
 
-function showRefusal(message) {
-    refusalText.textContent = message;
-    refusal.showModal();
+// The controls exist once the page is parsed; the script runs before that.
+function connectControls() {
+    const form = document.getElementById('calculation');
+    const entry = document.getElementById('Text1');
+    const report = document.getElementById('Text2');
+    const announcement = document.getElementById('announcement');
+    const refusal = document.getElementById('refusal');
+    const refusalText = document.getElementById('refusal-text');
+
+    form.addEventListener('submit', async (event) => {
+        event.preventDefault();
+        const outcome = calculate(await corePromise, entry.value);
+        if (outcome.isReport) {
+            // The whole box is replaced; what the user typed there is gone.
+            report.value = outcome.text;
+            announcement.textContent = outcome.text;
+        } else {
+            refusalText.textContent = outcome.text;
+            refusal.showModal();
+        }
+    });
+
+    // However the box is closed, the entry gets the focus back, keeping what was typed.
+    refusal.addEventListener('close', () => entry.focus());
 }
 
-form.addEventListener('submit', async (event) => {
-    event.preventDefault();
-    const outcome = calculate(await corePromise, entry.value);
-    if (outcome.isReport) {
-        // The whole box is replaced; what the user typed there is gone.
-        report.value = outcome.text;
-        announcement.textContent = outcome.text;
-    } else {
-        showRefusal(outcome.text);
-    }
-});
+const pageParsed = new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve));
+pageParsed.then(connectControls);
 
-// However the box is closed, the entry gets the focus back, keeping what was typed.
-refusal.addEventListener('close', () => entry.focus());
-
-corePromise.then(() => {
+Promise.all([corePromise, pageParsed]).then(() => {
     document.documentElement.dataset.ready = 'true';
     // When the page can first calculate, for the load benchmark.
     performance.mark('tavrin-ready');
@@ -54,5 +60,3 @@ corePromise.then(() => {
 if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js');
 }
-
-entry.focus();

@@ -1,8 +1,10 @@
-# Assembles the static site: the page and the manifest filled in with the design's texts and the
-# program's names, the style, the script, the core and the icons, and last the service worker,
-# whose cache is named after what it keeps, so each build replaces the last.
+# Assembles the static site: the page (its script and the core inline) and the manifest filled in
+# with the design's texts and the program's names, the style and the icons, and last the service
+# worker, whose cache is named after what it keeps, so each build replaces the last.
 # Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, ICON_192, ICON_512,
 # ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR and BACKGROUND_COLOR.
+include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
+
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 
@@ -13,12 +15,31 @@ string(JSON LABEL1 GET ${design} controls Label1 caption)
 string(JSON BTNJS GET ${design} controls BtnJS caption)
 string(JSON TEXT2_NAME GET ${design} controls Text2 accessibleName)
 
-configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
-configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
+# The page's one script, inline: the core's loader, the core's code in base64 and the page's own
+# script, in one closure so that none of their names is global. Inline, it starts as the page is
+# read, and the core needs no request of its own; the policy allows it by its hash.
 get_filename_component(core_dir ${CORE_JS} DIRECTORY)
 get_filename_component(core_name ${CORE_JS} NAME_WE)
-file(COPY ${SOURCE_DIR}/style.css ${SOURCE_DIR}/app.js ${CORE_JS} ${core_dir}/${core_name}.wasm
-    DESTINATION ${SITE_DIR})
+file(READ ${CORE_JS} core_loader)
+file(READ ${core_dir}/${core_name}.wasm core_hex HEX)
+tavrin_base64_from_hex(core_base64 "${core_hex}")
+file(READ ${SOURCE_DIR}/app.js page_script)
+string(CONCAT SCRIPT "(() => {\n" "${core_loader}\n"
+    "const CoreWasmBase64 = '${core_base64}';\n\n" "${page_script}" "})();\n")
+# Either would end the script element early, or change how the rest of it is read.
+string(TOLOWER "${SCRIPT}" script_lower)
+foreach(marker "</script" "<!--")
+    string(FIND "${script_lower}" "${marker}" found)
+    if(NOT found EQUAL -1)
+        message(FATAL_ERROR "The page's script holds \"${marker}\", which cannot be inline")
+    endif()
+endforeach()
+string(SHA256 script_sha256 "${SCRIPT}")
+tavrin_base64_from_hex(SCRIPT_HASH ${script_sha256})
+
+configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
+configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
+file(COPY ${SOURCE_DIR}/style.css DESTINATION ${SITE_DIR})
 file(COPY_FILE ${ICON_192} ${SITE_DIR}/icon-192.png)
 file(COPY_FILE ${ICON_512} ${SITE_DIR}/icon-512.png)
 file(COPY_FILE ${ICON_MASKABLE} ${SITE_DIR}/icon-maskable-512.png)

@@ -12,23 +12,24 @@ import {chromium} from '@playwright/test';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
+const SettleMilliseconds = 400;
 const Types = {'.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
                '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
                '.png': 'image/png'};
 
-// The bare page: the same document and style sheet, without the script and what it preloads.
+// The bare page: the same document and style sheet, without the script (and the core in it).
 const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
 cpSync(join(site, 'style.css'), join(bare, 'style.css'));
 writeFileSync(join(bare, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
-    .split('\n').filter((line) => !/<script|modulepreload|rel="preload"|rel="manifest"/.test(line))
-    .join('\n'));
+    .replace(/<script>[^]*?<\/script>\n/, '').replace(/<link rel="manifest"[^>]*>\n/, ''));
 
 function serve(root) {
     const server = createServer((request, response) => {
         const path = request.url === '/' ? '/index.html' : request.url.split('?')[0];
         try {
             const body = readFileSync(join(root, path));
-            response.writeHead(200, {'Content-Type': Types[extname(path)] ?? 'application/octet-stream'});
+            const type = Types[extname(path)] ?? 'application/octet-stream';
+            response.writeHead(200, {'Content-Type': type});
             response.end(body);
         } catch {
             response.writeHead(404).end();
@@ -43,21 +44,26 @@ const browser = await chromium.launch({
     args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update'],
 });
 
-// Milliseconds from navigation start until the page is ready: for Tavrin when it can calculate,
-// for the bare page when it has loaded.
+// Milliseconds from navigation start until the page is ready (Tavrin: when it can calculate; the
+// bare page: when it has loaded), until its load event ends, and until its first paint.
 async function measure(name) {
     const context = await browser.newContext({serviceWorkers: 'block'});
     const page = await context.newPage();
     await page.goto(`http://127.0.0.1:${servers[name].address().port}/`, {waitUntil: 'load'});
-    let ready;
+    // Playwright's first question injects its own scripts into the page, a task of some
+    // milliseconds on the page's thread: asked too soon, it would delay what it measures.
+    await page.waitForTimeout(SettleMilliseconds);
     if (name === 'tavrin') {
         await page.waitForSelector('html[data-ready="true"]', {state: 'attached'});
-        ready = await page.evaluate(() => performance.getEntriesByName('tavrin-ready')[0].startTime);
-    } else {
-        ready = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
     }
+    const times = await page.evaluate(() => {
+        const load = performance.getEntriesByType('navigation')[0].loadEventEnd;
+        const ready = performance.getEntriesByName('tavrin-ready')[0]?.startTime ?? load;
+        const paint = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN;
+        return {ready, load, paint};
+    });
     await context.close();
-    return ready;
+    return times;
 }
 
 const times = {tavrin: [], bare: []};
@@ -73,10 +79,18 @@ for (const server of Object.values(servers)) {
 }
 rmSync(bare, {recursive: true});
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const t = median(times.tavrin);
-const b = median(times.bare);
-console.log(`loads each: ${loads}`);
-console.log(`tavrin: median ${t.toFixed(1)} ms from navigation to ready to calculate`);
-console.log(`bare:   median ${b.toFixed(1)} ms from navigation to load`);
-console.log(`tavrin / bare: ${(t / b).toFixed(2)}x   (target: at most 1.10x)`);
+const median = (name, key) => {
+    const values = times[name].map((time) => time[key]).sort((a, b) => a - b);
+    return values[Math.floor(values.length / 2)];
+};
+const line = (label, key) => {
+    const t = median('tavrin', key);
+    const b = median('bare', key);
+    const ms = (value) => `${value.toFixed(1).padStart(6)} ms`;
+    console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${(t / b).toFixed(2)}x`);
+};
+console.log(`loads each: ${loads}, medians`);
+line('ready (bare: load event end)', 'ready');
+line('load event end', 'load');
+line('first contentful paint', 'paint');
+console.log('target: ready at most 1.10x the bare page\'s load');
