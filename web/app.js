@@ -7,9 +7,17 @@
 // The answer's first character tells its kind, as the core writes it.
 const ReportMark = 'R';
 
-const corePromise = createTavrinCore({
-    wasmBinary: Uint8Array.from(atob(CoreWasmBase64), (character) => character.charCodeAt(0)),
-});
+// A plain loop: some times quicker, cold, than Uint8Array.from with a mapping function.
+function bytesFromBase64(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) {
+        bytes[i] = text.charCodeAt(i);
+    }
+    return bytes;
+}
+
+const corePromise = createTavrinCore({wasmBinary: bytesFromBase64(CoreWasmBase64)});
 
 function calculate(core, text) {
     const size = core.lengthBytesUTF8(text) + 1;
