@@ -1,21 +1,20 @@
 // Time from navigation until the page can calculate, over fresh loads from 127.0.0.1 (a new
 // browser context each: no cache, no service worker), against a bare page with the same HTML and
-// CSS and no script, loads interleaved, in one run. Prints both medians and their ratio.
+// CSS and no script, loads interleaved, in one run. Prints the medians of both pages and their
+// ratios: to ready, to the load event's end and to the first paint.
 // Usage: node web/bench/load.mjs [SITE_DIR] [LOADS]   (after ./build-web.sh and the web tests'
 // npm ci, which brings Playwright; Debian's chromium)
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join} from 'node:path';
+import {join, resolve} from 'node:path';
 
 import {chromium} from '@playwright/test';
+
+import {serve} from '../tests/site.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
 const SettleMilliseconds = 400;
-const Types = {'.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
-               '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
-               '.png': 'image/png'};
 
 // The bare page: the same document and style sheet, without the script (and the core in it).
 const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
@@ -23,22 +22,12 @@ cpSync(join(site, 'style.css'), join(bare, 'style.css'));
 writeFileSync(join(bare, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
     .replace(/<script>[^]*?<\/script>\n/, '').replace(/<link rel="manifest"[^>]*>\n/, ''));
 
-function serve(root) {
-    const server = createServer((request, response) => {
-        const path = request.url === '/' ? '/index.html' : request.url.split('?')[0];
-        try {
-            const body = readFileSync(join(root, path));
-            const type = Types[extname(path)] ?? 'application/octet-stream';
-            response.writeHead(200, {'Content-Type': type});
-            response.end(body);
-        } catch {
-            response.writeHead(404).end();
-        }
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+function listen(root) {
+    const server = serve(resolve(root));
+    return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
-const servers = {tavrin: await serve(site), bare: await serve(bare)};
+const servers = {tavrin: await listen(site), bare: await listen(bare)};
 const browser = await chromium.launch({
     executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update'],
@@ -87,7 +76,8 @@ const line = (label, key) => {
     const t = median('tavrin', key);
     const b = median('bare', key);
     const ms = (value) => `${value.toFixed(1).padStart(6)} ms`;
-    console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${(t / b).toFixed(2)}x`);
+    const ratio = `${(t / b).toFixed(2)}x`;
+    console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${ratio}`);
 };
 console.log(`loads each: ${loads}, medians`);
 line('ready (bare: load event end)', 'ready');

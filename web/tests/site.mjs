@@ -15,7 +15,8 @@ const Types = {
     '.png': 'image/png',
 };
 
-function serve(root) {
+// A server of root's files, not yet listening.
+export function serve(root) {
     return createServer((request, response) => {
         const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         const file = join(root, path.endsWith('/') ? join(path, 'index.html') : path);
@@ -29,7 +30,8 @@ function serve(root) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {'Content-Type': Types[extname(file)] ?? 'application/octet-stream'});
+        const type = Types[extname(file)] ?? 'application/octet-stream';
+        response.writeHead(200, {'Content-Type': type});
         createReadStream(file).pipe(response);
     });
 }
