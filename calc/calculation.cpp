@@ -211,20 +211,28 @@ std::string ComposeReport(const BillSummary& summary) {
     return report;
 }
 
-CalculationOutcome RunCalculation(std::string_view utf8Entry) {
-    using Kind = CalculationOutcome::Kind;
+CalculationOutcome CalculateOutcome(std::string_view utf8Entry) {
     using Verdict = ConsumptionReading::Verdict;
     const ConsumptionReading reading = ReadConsumption(utf8Entry);
     switch (reading.verdict) {
         case Verdict::Accepted:
-            return {Kind::Report, ComposeReport(CalculateBills(reading.consumption))};
+            return CalculationOutcome::Report(ComposeReport(CalculateBills(reading.consumption)));
         case Verdict::OutOfRange:
-            return {Kind::Refused, std::string(OutOfRangeMessage)};
+            return CalculationOutcome::Refusal(OutOfRangeMessage);
         case Verdict::NotNumeric:
         case Verdict::NotPositive:
             break;
     }
-    return {Kind::Refused, std::string(RejectionMessage)};
+    return CalculationOutcome::Refusal(RejectionMessage);
+}
+
+CalculationOutcome RunCalculation(std::string_view utf8Entry, Calculation calculation) noexcept {
+    try {
+        return calculation(utf8Entry);
+    } catch (...) {
+        // Whatever went wrong, the user gets the refusal and nothing else changes.
+        return CalculationOutcome::Refusal(RejectionMessage);
+    }
 }
 
 }  // namespace calc

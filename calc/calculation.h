@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/tariff.h"
 
@@ -15,10 +16,23 @@ inline constexpr std::string_view RejectionMessage = "请输入数字（正整�
 // Shown for a number whose rounded value lies beyond what a month's consumption can hold.
 inline constexpr std::string_view OutOfRangeMessage = "请输入1至32767之间的用电度数";
 
+// The report, or a refusal with one of the fixed messages above. A refusal holds no memory of its
+// own, so answering with one cannot fail even when memory has run out.
 struct CalculationOutcome {
     enum class Kind { Report, Refused };
-    Kind kind;
-    std::string text;  // UTF-8: the whole report, or the message to show
+    Kind kind = Kind::Refused;
+    std::string report;                           // UTF-8, the whole report, when a Report
+    std::string_view message = RejectionMessage;  // when Refused
+
+    static CalculationOutcome Report(std::string text) noexcept {
+        return {.kind = Kind::Report, .report = std::move(text), .message = {}};
+    }
+    static CalculationOutcome Refusal(std::string_view fixedMessage) noexcept {
+        return {.kind = Kind::Refused, .report = {}, .message = fixedMessage};
+    }
+
+    // What to show: the report, or the message.
+    std::string_view Text() const noexcept { return kind == Kind::Report ? report : message; }
 
     friend bool operator==(const CalculationOutcome&, const CalculationOutcome&) = default;
 };
@@ -39,6 +53,14 @@ ConsumptionReading ReadConsumption(std::string_view utf8Entry);
 // The four CR LF terminated report lines.
 std::string ComposeReport(const BillSummary& summary);
 
-CalculationOutcome RunCalculation(std::string_view utf8Entry);
+// The work of Calculate, which may throw: memory may run out for a huge entry.
+CalculationOutcome CalculateOutcome(std::string_view utf8Entry);
+
+using Calculation = CalculationOutcome (*)(std::string_view utf8Entry);
+
+// What every front end calls. It cannot throw: any failure of the calculation, running out of
+// memory included, is answered with the refusal. A test may put in another calculation.
+CalculationOutcome RunCalculation(std::string_view utf8Entry,
+                                  Calculation calculation = CalculateOutcome) noexcept;
 
 }  // namespace calc

@@ -42,7 +42,7 @@ string(REGEX REPLACE ".*<svg[^>]*>(.*)</svg>.*" "\\1" icon_svg_body "${icon_svg_
 set(maskable_svg ${tavrin_icon_dir}/tavrin-maskable.svg)
 file(WRITE ${maskable_svg}
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 128 128\">\n"
-    "<rect width=\"128\" height=\"128\" fill=\"#2f5d8a\"/>\n"
+    "<rect width=\"128\" height=\"128\" fill=\"${TAVRIN_THEME_COLOR}\"/>\n"
     "<g transform=\"translate(19.2 19.2) scale(0.7)\">${icon_svg_body}</g>\n</svg>\n")
 set(TAVRIN_MASKABLE_ICON_PNG ${tavrin_icon_dir}/tavrin-maskable-${TAVRIN_MASKABLE_ICON_SIZE}.png)
 add_custom_command(OUTPUT ${TAVRIN_MASKABLE_ICON_PNG}

@@ -1,4 +1,6 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64, in its posix-threads flavour.
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64, in its posix-threads flavour. It only
+# names the compilers and where the target's libraries are: what the program needs in order to
+# run (a static runtime) and how its tests run (under wine) are the project's own CMake.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,10 +16,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# MinGW's C++ runtime and threads are linked in, so a Windows program needs no DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-# Windows programs built here run under wine, in a prefix of the build's own (the tests' helper
-# makes it, with its fonts and density).
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/../tests/display/harness.py run --wine --)

@@ -1,17 +1,20 @@
-// The main window as both front ends draw it: its title, the five controls' kinds, captions and
-// places in twips, the fonts, the tab order and the message boxes' title. Plain data with no
-// toolkit behind it; the Qt and the Win32 window each convert it to their own units in one place.
+// The main window as every front end draws it: its title, the five controls' kinds, captions and
+// places in twips, the fonts, the tab order, the message boxes' title, and the window's rules:
+// which label names which box, which control sizes itself to its caption, which button cancels
+// and which (none) is the default. Plain data with no toolkit behind it; each front end converts
+// it to its own units in one place and decides none of it alone.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "design/twips.h"
+#include "tavrin_identity.h"
 
 namespace form1_design {
 
 // What the program is called: the message boxes' title, and its name on the desktop.
-inline constexpr std::string_view ApplicationName = "Tavrin";
+inline constexpr std::string_view ApplicationName = TAVRIN_NAME;
 inline constexpr std::string_view Caption = "Ruvo阶梯电价电费计算器";
 inline constexpr std::string_view MessageBoxTitle = ApplicationName;
 
@@ -26,14 +29,19 @@ struct ControlDesign {
     std::string_view caption = {};  // what a label or a button shows; the text boxes start empty
     // What a screen reader calls a box that no visible label names.
     std::string_view accessibleName = {};
+    // The box a label names for screen readers (and whose focus its caption's key would give).
+    std::string_view names = {};
+    // Whether the control takes the size of its caption in its font rather than its place's.
+    bool sizesToCaption = false;
 };
 
-// Label1 names Text1 for screen readers, so it comes right before it wherever order matters.
 inline constexpr ControlDesign Label1{
     .name = "Label1",
     .kind = ControlKind::Label,
     .place = {.left = 120, .top = 120, .width = 1440, .height = 180},
     .caption = "请输入用电度数：",
+    .names = "Text1",
+    .sizesToCaption = true,
 };
 inline constexpr ControlDesign Text1{
     .name = "Text1",
@@ -62,6 +70,34 @@ inline constexpr ControlDesign BtnQuit{
 // Every control, each label before the box it names.
 inline constexpr std::array<const ControlDesign*, 5> Controls{&Label1, &Text1, &BtnJS, &Text2,
                                                               &BtnQuit};
+
+// Esc clicks the cancel button. No button is the default, so Enter in the entry clicks nothing.
+inline constexpr const ControlDesign* CancelButton = &BtnQuit;
+inline constexpr const ControlDesign* DefaultButton = nullptr;
+
+// The message box's one button, where the front end draws the box itself (the web page); the
+// desktops' own boxes caption it in the system's language.
+inline constexpr std::string_view MessageBoxOkCaption = "确定";
+
+// The control of that name, or null.
+constexpr const ControlDesign* ControlNamed(std::string_view name) {
+    for (const ControlDesign* control : Controls) {
+        if (control->name == name) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+// The label that names a box, or null.
+constexpr const ControlDesign* LabelOf(const ControlDesign& box) {
+    for (const ControlDesign* control : Controls) {
+        if (control->names == box.name) {
+            return control;
+        }
+    }
+    return nullptr;
+}
 // Where Tab takes the keyboard focus, from Text1 on; Label1 never takes it.
 inline constexpr std::array<const ControlDesign*, 4> TabOrder{&Text1, &BtnJS, &Text2, &BtnQuit};
 

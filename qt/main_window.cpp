@@ -16,7 +16,10 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
 
 #include "calc/calculation.h"
 #include "design/form1_design.h"
@@ -59,58 +62,74 @@ QAccessibleInterface* Form1AsFrame(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// A plain widget for each kind of control the design has, carrying its name, place and caption.
+QWidget* CreateControl(const form1_design::ControlDesign& design, QWidget* parent) {
+    using form1_design::ControlKind;
+    const QString caption = form1_layout::Text(design.caption);
+    QWidget* control = nullptr;
+    switch (design.kind) {
+        case ControlKind::Label:
+            control = new QLabel(caption, parent);
+            break;
+        case ControlKind::SingleLineText: {
+            auto* box = new QLineEdit(parent);
+            box->setMaxLength(std::numeric_limits<int>::max());
+            control = box;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption, parent);
+            // Whether Enter clicks a button is the design's to say, never the style's.
+            button->setAutoDefault(false);
+            control = button;
+            break;
+        }
+        case ControlKind::MultiLineText: {
+            auto* box = new QPlainTextEdit(parent);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            box->setTabChangesFocus(true);
+            control = box;
+            break;
+        }
+    }
+    control->setObjectName(form1_layout::Text(design.name));
+    control->setGeometry(form1_layout::Place(design));
+    // No visible label names a box with an accessible name, so screen readers are told it.
+    if (!design.accessibleName.empty()) {
+        control->setAccessibleName(form1_layout::Text(design.accessibleName));
+    }
+    return control;
+}
+
+bool IsTextBox(const form1_design::ControlDesign& design) {
+    return design.kind == form1_design::ControlKind::SingleLineText ||
+           design.kind == form1_design::ControlKind::MultiLineText;
+}
+
+// The design's controls this window holds in its members. It draws every control of the design
+// by walking the design's table; one the design gains that is not here stops the build.
+constexpr std::array HeldControls{&form1_design::Label1, &form1_design::Text1, &form1_design::BtnJS,
+                                  &form1_design::Text2, &form1_design::BtnQuit};
+static_assert(std::ranges::is_permutation(HeldControls, form1_design::Controls),
+              "a control of the design that Form1 does not know");
+
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(calc::Calculation calculation, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      calculation_(calculation) {
     QAccessible::installFactory(Form1AsFrame);
     setWindowTitle(form1_layout::Text(form1_design::Caption));
     setWindowIcon(WindowIcon());
     setFont(DialogFont());
     setFixedSize(form1_layout::ClientSize());
 
-    const QFont textBoxFont = TextBoxFont();
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(form1_layout::Text(form1_design::Text1.name));
-    Text1->setGeometry(form1_layout::Place(form1_design::Text1));
-    Text1->setFont(textBoxFont);
-    Text1->setMaxLength(std::numeric_limits<int>::max());
-    CentreInkVertically(Text1);
-
-    BtnJS = new QPushButton(form1_layout::Text(form1_design::BtnJS.caption), this);
-    BtnJS->setObjectName(form1_layout::Text(form1_design::BtnJS.name));
-    BtnJS->setGeometry(form1_layout::Place(form1_design::BtnJS));
-    BtnJS->setAutoDefault(false);
-
-    Label1 = new QLabel(form1_layout::Text(form1_design::Label1.caption), this);
-    Label1->setObjectName(form1_layout::Text(form1_design::Label1.name));
-    Label1->setGeometry(form1_layout::Place(form1_design::Label1));
-    Label1->adjustSize();
-    Label1->setBuddy(Text1);
-
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(form1_layout::Text(form1_design::Text2.name));
-    Text2->setGeometry(form1_layout::Place(form1_design::Text2));
-    Text2->setFont(textBoxFont);
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text2->setTabChangesFocus(true);
-    // No visible label names the report box, so screen readers are told what it holds.
-    Text2->setAccessibleName(form1_layout::Text(form1_design::Text2.accessibleName));
-
-    BtnQuit = new QPushButton(form1_layout::Text(form1_design::BtnQuit.caption), this);
-    BtnQuit->setObjectName(form1_layout::Text(form1_design::BtnQuit.name));
-    BtnQuit->setGeometry(form1_layout::Place(form1_design::BtnQuit));
-    BtnQuit->setAutoDefault(false);
-
+    CreateControls();
+    FollowDesignRules();
     FollowDesignTabOrder();
-
-    // BtnQuit is the cancel button: Esc anywhere in the window clicks it.
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(cancel, &QShortcut::activated, BtnQuit, &QPushButton::click);
 
     connect(BtnJS, &QPushButton::clicked, this, &Form1::BtnJSClick);
     connect(BtnQuit, &QPushButton::clicked, this, &Form1::BtnQuitClick);
@@ -118,9 +137,57 @@ Form1::Form1(QWidget* parent)
     Text1->setFocus();
 }
 
+void Form1::CreateControls() {
+    const QFont textBoxFont = TextBoxFont();
+    for (const form1_design::ControlDesign* design : form1_design::Controls) {
+        QWidget* control = CreateControl(*design, this);
+        if (IsTextBox(*design)) {
+            control->setFont(textBoxFont);
+        }
+    }
+    const auto held = [this]<typename Widget>(const form1_design::ControlDesign& design,
+                                              Widget*& member) {
+        member = findChild<Widget*>(form1_layout::Text(design.name));
+        Q_ASSERT(member != nullptr);
+    };
+    held(form1_design::Text1, Text1);
+    held(form1_design::BtnJS, BtnJS);
+    held(form1_design::Label1, Label1);
+    held(form1_design::Text2, Text2);
+    held(form1_design::BtnQuit, BtnQuit);
+    CentreInkVertically(Text1);
+}
+
+// What the design says of labels, captions and buttons.
+void Form1::FollowDesignRules() {
+    const auto control = [this](std::string_view name) {
+        return findChild<QWidget*>(form1_layout::Text(name));
+    };
+    for (const form1_design::ControlDesign* design : form1_design::Controls) {
+        if (design->sizesToCaption) {
+            control(design->name)->adjustSize();
+        }
+        if (!design->names.empty()) {
+            if (auto* label = qobject_cast<QLabel*>(control(design->name))) {
+                label->setBuddy(control(design->names));
+            }
+        }
+    }
+    if (const form1_design::ControlDesign* cancel = form1_design::CancelButton) {
+        // Esc anywhere in the window clicks the cancel button.
+        auto* button = qobject_cast<QPushButton*>(control(cancel->name));
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, button, &QPushButton::click);
+    }
+    if (const form1_design::ControlDesign* defaultButton = form1_design::DefaultButton) {
+        qobject_cast<QPushButton*>(control(defaultButton->name))->setDefault(true);
+    }
+}
+
 void Form1::BtnJSClick() {
-    const calc::CalculationOutcome outcome = calc::RunCalculation(Text1->text().toStdString());
-    const QString text = QString::fromStdString(outcome.text);
+    const calc::CalculationOutcome outcome =
+        calc::RunCalculation(Text1->text().toStdString(), calculation_);
+    const QString text = form1_layout::Text(outcome.Text());
     if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
         // The box keeps lines apart by LF alone; a CR left in would show as a stray glyph.
         // Replacing the text also clears the undo history, so old reports are not kept.

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "calc/calculation.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,12 +14,20 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // Calculate runs the core's calculation on the entry, through the core's one entry for front
+    // ends; a test may put in another calculation.
+    explicit Form1(calc::Calculation calculation = calc::CalculateOutcome,
+                   QWidget* parent = nullptr);
 
 private:
+    void CreateControls();
+    void FollowDesignRules();
+    void FollowDesignTabOrder();
+
     void BtnJSClick();
     void BtnQuitClick();
-    void FollowDesignTabOrder();
+
+    calc::Calculation calculation_ = calc::CalculateOutcome;
 
     QLineEdit* Text1 = nullptr;
     QPushButton* BtnJS = nullptr;

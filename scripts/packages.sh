@@ -11,7 +11,7 @@ web_packages=(cmake make emscripten librsvg2-bin)
 web_test_packages=(chromium fonts-noto-cjk brotli)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks, and the Windows program's
-# tests under wine, with the faces the wine prefixes are set up with (wine_prefix.sh).
+# tests under wine, with the faces the wine prefixes are set up with (tests/display/harness.py).
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip gdb clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "tests/case_name.h"
 
@@ -16,7 +19,6 @@ using calc::CalculationOutcome;
 using calc::ConsumptionReading;
 using calc::ReadConsumption;
 using calc::RunCalculation;
-using Kind = CalculationOutcome::Kind;
 using Verdict = ConsumptionReading::Verdict;
 
 ConsumptionReading Accepted(std::int16_t consumption) {
@@ -183,42 +185,70 @@ TEST_P(RunCalculationTest, GivesOutcome) {
     EXPECT_EQ(RunCalculation(GetParam().entry), GetParam().expected);
 }
 
-const std::string Rejection(calc::RejectionMessage);
-const std::string OutOfRangeText(calc::OutOfRangeMessage);
-
 INSTANTIATE_TEST_SUITE_P(
     Entries, RunCalculationTest,
     testing::Values(
-        OutcomeCase{"Two100", "200", {Kind::Report, ReportFor200}},
-        OutcomeCase{"Two100FullWidth", " ２００ ", {Kind::Report, ReportFor200}},
-        OutcomeCase{"One",
-                    "1",
-                    {Kind::Report,
-                     "本月用电共1度\r\n非阶梯电价电费为: 0.573元\r\n阶梯电价电费为: 0.573元\r\n"
-                     "电费多支出: 0元\r\n"}},
-        OutcomeCase{"FirstInTier3",
-                    "401",
-                    {Kind::Report,
-                     "本月用电共401度\r\n非阶梯电价电费为: 229.773元\r\n"
-                     "阶梯电价电费为: 241.073元\r\n电费多支出: 11.3元\r\n"}},
-        OutcomeCase{"Largest",
-                    "32767",
-                    {Kind::Report,
-                     "本月用电共32767度\r\n非阶梯电价电费为: 18775.491元\r\n"
-                     "阶梯电价电费为: 28496.591元\r\n电费多支出: 9721.1元\r\n"}},
-        OutcomeCase{"ReportsRoundedValue",
-                    "1.5",
-                    {Kind::Report,
-                     "本月用电共2度\r\n非阶梯电价电费为: 1.146元\r\n阶梯电价电费为: 1.146元\r\n"
-                     "电费多支出: 0元\r\n"}},
-        OutcomeCase{"Empty", "", {Kind::Refused, Rejection}},
-        OutcomeCase{"Letters", "abc", {Kind::Refused, Rejection}},
-        OutcomeCase{"Zero", "0", {Kind::Refused, Rejection}},
-        OutcomeCase{"Negative", "-5", {Kind::Refused, Rejection}},
-        OutcomeCase{"OutOfRange", "40000", {Kind::Refused, OutOfRangeText}},
-        OutcomeCase{"WouldWrapTo200", "65736", {Kind::Refused, OutOfRangeText}},
-        OutcomeCase{"NegativeOutOfRange", "-40000", {Kind::Refused, OutOfRangeText}}),
+        OutcomeCase{"Two100", "200", CalculationOutcome::Report(ReportFor200)},
+        OutcomeCase{"Two100FullWidth", " ２００ ", CalculationOutcome::Report(ReportFor200)},
+        OutcomeCase{"One", "1",
+                    CalculationOutcome::Report(
+                        "本月用电共1度\r\n非阶梯电价电费为: 0.573元\r\n阶梯电价电费为: 0.573元\r\n"
+                        "电费多支出: 0元\r\n")},
+        OutcomeCase{
+            "FirstInTier3", "401",
+            CalculationOutcome::Report("本月用电共401度\r\n非阶梯电价电费为: 229.773元\r\n"
+                                       "阶梯电价电费为: 241.073元\r\n电费多支出: 11.3元\r\n")},
+        OutcomeCase{
+            "Largest", "32767",
+            CalculationOutcome::Report("本月用电共32767度\r\n非阶梯电价电费为: 18775.491元\r\n"
+                                       "阶梯电价电费为: 28496.591元\r\n电费多支出: 9721.1元\r\n")},
+        OutcomeCase{"ReportsRoundedValue", "1.5",
+                    CalculationOutcome::Report(
+                        "本月用电共2度\r\n非阶梯电价电费为: 1.146元\r\n阶梯电价电费为: 1.146元\r\n"
+                        "电费多支出: 0元\r\n")},
+        OutcomeCase{"Empty", "", CalculationOutcome::Refusal(calc::RejectionMessage)},
+        OutcomeCase{"Letters", "abc", CalculationOutcome::Refusal(calc::RejectionMessage)},
+        OutcomeCase{"Zero", "0", CalculationOutcome::Refusal(calc::RejectionMessage)},
+        OutcomeCase{"Negative", "-5", CalculationOutcome::Refusal(calc::RejectionMessage)},
+        OutcomeCase{"OutOfRange", "40000", CalculationOutcome::Refusal(calc::OutOfRangeMessage)},
+        OutcomeCase{"WouldWrapTo200", "65736",
+                    CalculationOutcome::Refusal(calc::OutOfRangeMessage)},
+        OutcomeCase{"NegativeOutOfRange", "-40000",
+                    CalculationOutcome::Refusal(calc::OutOfRangeMessage)}),
     CaseName<OutcomeCase>);
+
+// A calculation that fails in any way, by running out of memory or otherwise, is answered with
+// the refusal rather than escaping to the front end.
+struct FailureCase {
+    const char* name;
+    calc::Calculation failing;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailingCalculationTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailingCalculationTest, IsRefused) {
+    EXPECT_EQ(RunCalculation("200", GetParam().failing),
+              CalculationOutcome::Refusal(calc::RejectionMessage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingCalculationTest,
+    testing::Values(FailureCase{"OutOfMemory",
+                                [](std::string_view) -> CalculationOutcome {
+                                    throw std::bad_alloc();
+                                }},
+                    FailureCase{"Overflow",
+                                [](std::string_view) -> CalculationOutcome {
+                                    throw std::overflow_error("amount out of range");
+                                }},
+                    FailureCase{"NotAStandardException",
+                                [](std::string_view) -> CalculationOutcome { throw 42; }}),
+    CaseName<FailureCase>);
+
+TEST(RunCalculationTest, CannotThrow) {
+    static_assert(noexcept(RunCalculation(std::string_view())));
+}
 
 TEST(RunCalculationTest, MessagesAreTheFixedTexts) {
     EXPECT_EQ(calc::RejectionMessage, "请输入数字（正整数）");

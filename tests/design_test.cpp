@@ -8,6 +8,7 @@
 #include "design/form1_design.h"
 #include "design/twips.h"
 #include "tests/case_name.h"
+#include "tests/expected_values.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TwipsToPixelsTest,
                                          LengthCase{"Zero", 0, 144, 0}),
                          CaseName<LengthCase>);
 
-// Every control's place at 96 dpi and what it shows, written out here: the window tests of both
-// front ends compare the windows with the design, so only this catches a wrong design.
+// Every control's place at 96 dpi written out here, and what it shows from the fixture every
+// window test reads: the front ends' tests compare the windows with the design, so only this
+// catches a wrong design.
 struct PlaceCase {
     const char* name;
     const ControlDesign* design;
@@ -65,16 +67,17 @@ TEST_P(DesignedPlaceTest, AtDesignDensity) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, DesignedPlaceTest,
     testing::Values(
-        PlaceCase{"Label1", &form1_design::Label1, {8, 8, 96, 12}, "请输入用电度数：", ""},
+        PlaceCase{"Label1", &form1_design::Label1, {8, 8, 96, 12}, expected::prompt, ""},
         PlaceCase{"Text1", &form1_design::Text1, {8, 28, 265, 25}, "", ""},
-        PlaceCase{"BtnJS", &form1_design::BtnJS, {276, 28, 73, 29}, "计 算", ""},
-        PlaceCase{"Text2", &form1_design::Text2, {8, 64, 341, 205}, "", "计算结果"},
-        PlaceCase{"BtnQuit", &form1_design::BtnQuit, {280, 276, 73, 29}, "退  出", ""}),
+        PlaceCase{"BtnJS", &form1_design::BtnJS, {276, 28, 73, 29}, expected::calculate, ""},
+        PlaceCase{"Text2", &form1_design::Text2, {8, 64, 341, 205}, "", expected::reportBoxName},
+        PlaceCase{"BtnQuit", &form1_design::BtnQuit, {280, 276, 73, 29}, expected::quit, ""}),
     CaseName<PlaceCase>);
 
 TEST(DesignTest, WindowTitleAndMessageBoxTitle) {
-    EXPECT_EQ(form1_design::Caption, "Ruvo阶梯电价电费计算器");
-    EXPECT_EQ(form1_design::MessageBoxTitle, "Tavrin");
+    EXPECT_EQ(form1_design::Caption, expected::caption);
+    EXPECT_EQ(form1_design::MessageBoxTitle, expected::messageBoxTitle);
+    EXPECT_EQ(form1_design::MessageBoxOkCaption, expected::okInChinese);
     EXPECT_EQ(PixelsFromTwips(form1_design::ClientArea.width, form1_design::DesignDpi), 357);
     EXPECT_EQ(PixelsFromTwips(form1_design::ClientArea.height, form1_design::DesignDpi), 311);
 }
@@ -138,6 +141,29 @@ TEST(DesignTest, LabelComesRightBeforeTheBoxItNames) {
     ASSERT_NE(label, controls.end());
     ASSERT_NE(label + 1, controls.end());
     EXPECT_EQ(*(label + 1), &form1_design::Text1);
+}
+
+// The window's rules, which every front end reads from the design: Label1 names the entry box
+// and takes the size of its caption; Exit cancels; no button is the default, so Enter in the
+// entry clicks nothing.
+TEST(DesignTest, Rules) {
+    EXPECT_EQ(form1_design::LabelOf(form1_design::Text1), &form1_design::Label1);
+    EXPECT_EQ(form1_design::LabelOf(form1_design::Text2), nullptr);
+    EXPECT_EQ(form1_design::ControlNamed(form1_design::Label1.names), &form1_design::Text1);
+    EXPECT_EQ(form1_design::CancelButton, &form1_design::BtnQuit);
+    EXPECT_EQ(form1_design::DefaultButton, nullptr);
+    for (const ControlDesign* control : form1_design::Controls) {
+        EXPECT_EQ(control->sizesToCaption, control == &form1_design::Label1) << control->name;
+    }
+}
+
+// Every name a rule gives is a control's.
+TEST(DesignTest, RulesNameControlsThatExist) {
+    for (const ControlDesign* control : form1_design::Controls) {
+        if (!control->names.empty()) {
+            EXPECT_NE(form1_design::ControlNamed(control->names), nullptr) << control->name;
+        }
+    }
 }
 
 }  // namespace

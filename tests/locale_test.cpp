@@ -44,7 +44,7 @@ TEST_F(CommaDecimalLocaleTest, PointStillReadsAsDecimal) {
 }
 
 TEST_F(CommaDecimalLocaleTest, ReportKeepsPointAndNoGrouping) {
-    EXPECT_EQ(calc::RunCalculation("32767").text,
+    EXPECT_EQ(calc::RunCalculation("32767").Text(),
               "本月用电共32767度\r\n非阶梯电价电费为: 18775.491元\r\n"
               "阶梯电价电费为: 28496.591元\r\n电费多支出: 9721.1元\r\n");
     EXPECT_EQ(calc::CurrencyAmount{1031400}.ToText(), "103.14");

@@ -19,21 +19,26 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <string_view>
 
 #include "design/form1_design.h"
 #include "qt/form1_layout.h"
 #include "qt/main_window.h"
 #include "qt/qt_translations.h"
+#include "tests/expected_values.h"
 
 namespace {
 
-const QString ReportFor200 = QString::fromUtf8(
-    "本月用电共200度\n非阶梯电价电费为: 114.6元\n阶梯电价电费为: 115.6元\n电费多支出: 1元\n");
-const QString ReportFor401 = QString::fromUtf8(
-    "本月用电共401度\n非阶梯电价电费为: 229.773元\n阶梯电价电费为: 241.073元\n"
-    "电费多支出: 11.3元\n");
-const QString Rejection = QString::fromUtf8("请输入数字（正整数）");
-const QString OutOfRange = QString::fromUtf8("请输入1至32767之间的用电度数");
+// What the window must show, from the fixture every window and page test reads.
+QString Expected(std::string_view utf8) {
+    return form1_layout::Text(utf8);
+}
+
+const QString ReportFor200 = Expected(expected::reportFor200);
+const QString ReportFor401 = Expected(expected::reportFor401);
+const QString Rejection = Expected(expected::refusal);
+const QString OutOfRange = Expected(expected::outOfRange);
 
 // How many rows of the image hold text: pixels darker than the frame's grey.
 constexpr int InkGrey = 128;
@@ -84,9 +89,7 @@ QImage OpenCanvas(const QWidget* widget, const QStringList& lines, qreal ratio) 
     return canvas;
 }
 
-const QString ReportFor32767 = QString::fromUtf8(
-    "本月用电共32767度\n非阶梯电价电费为: 18775.491元\n阶梯电价电费为: 28496.591元\n"
-    "电费多支出: 9721.1元\n");
+const QString ReportFor32767 = Expected(expected::reportFor32767);
 
 // What a message box showed, read while it was open.
 struct SeenMessageBox {
@@ -131,6 +134,7 @@ private slots:
     void reportReplacesWholeOutput();
     void refusalShowsMessageAndChangesNothing_data();
     void refusalShowsMessageAndChangesNothing();
+    void failedCalculationIsRefused();
     void focusStaysAfterCalculation();
     void escapeClosesWindow_data();
     void escapeClosesWindow();
@@ -291,16 +295,16 @@ void MainWindowTest::windowIsFixedWithCloseBoxOnly() {
 void MainWindowTest::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Label1") << "Label1" << QString::fromUtf8("请输入用电度数：");
-    QTest::newRow("BtnJS") << "BtnJS" << QString::fromUtf8("计 算");
-    QTest::newRow("BtnQuit") << "BtnQuit" << QString::fromUtf8("退  出");
+    QTest::newRow("Label1") << "Label1" << Expected(expected::prompt);
+    QTest::newRow("BtnJS") << "BtnJS" << Expected(expected::calculate);
+    QTest::newRow("BtnQuit") << "BtnQuit" << Expected(expected::quit);
 }
 
 void MainWindowTest::captions() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(Control<QWidget>(name.toUtf8().constData())->property("text").toString(), expected);
-    QCOMPARE(form->windowTitle(), QString::fromUtf8("Ruvo阶梯电价电费计算器"));
+    QCOMPARE(form->windowTitle(), Expected(expected::caption));
 }
 
 void MainWindowTest::textBoxFonts_data() {
@@ -497,7 +501,7 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
 
     QVERIFY(seen.shown);
     QVERIFY(seen.onScreen);
-    QCOMPARE(seen.title, QString("Tavrin"));
+    QCOMPARE(seen.title, Expected(expected::messageBoxTitle));
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -506,6 +510,25 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
     QCOMPARE(seen.accessibleRole, QAccessible::AlertMessage);
     QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
     QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);
+    QVERIFY(form->isVisible());
+}
+
+// What cannot be worked out (memory running out, say) is refused like any bad entry, through
+// the core's one entry: nothing escapes into Qt's event loop, nothing typed is lost.
+void MainWindowTest::failedCalculationIsRefused() {
+    form = std::make_unique<Form1>(
+        [](std::string_view) -> calc::CalculationOutcome { throw std::bad_alloc(); });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    Control<QPlainTextEdit>("Text2")->setPlainText(ReportFor200);
+    Enter("401");
+
+    const SeenMessageBox seen = ClickCalculate();
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, Rejection);
+    QCOMPARE(Control<QLineEdit>("Text1")->text(), QString("401"));
+    QCOMPARE(Control<QPlainTextEdit>("Text2")->toPlainText(), ReportFor200);
     QVERIFY(form->isVisible());
 }
 
@@ -553,15 +576,13 @@ void MainWindowTest::screenReadersSeeRolesAndNames_data() {
     QTest::addColumn<QString>("control");  // empty for the window itself
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("window") << "" << int(QAccessible::Window)
-                            << QString::fromUtf8("Ruvo阶梯电价电费计算器");
+    QTest::newRow("window") << "" << int(QAccessible::Window) << Expected(expected::caption);
     QTest::newRow("Text1") << "Text1" << int(QAccessible::EditableText)
-                           << QString::fromUtf8("请输入用电度数：");
+                           << Expected(expected::prompt);
     QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText)
-                           << QString::fromUtf8("计算结果");
-    QTest::newRow("BtnJS") << "BtnJS" << int(QAccessible::Button) << QString::fromUtf8("计 算");
-    QTest::newRow("BtnQuit") << "BtnQuit" << int(QAccessible::Button)
-                             << QString::fromUtf8("退  出");
+                           << Expected(expected::reportBoxName);
+    QTest::newRow("BtnJS") << "BtnJS" << int(QAccessible::Button) << Expected(expected::calculate);
+    QTest::newRow("BtnQuit") << "BtnQuit" << int(QAccessible::Button) << Expected(expected::quit);
 }
 
 void MainWindowTest::screenReadersSeeRolesAndNames() {
@@ -600,7 +621,7 @@ void MainWindowTest::qtTextsComeAfterTheFirstFrame() {
         QCOMPARE(okCaption(), QString("OK"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(okCaption(), QString::fromUtf8("确定"));
+        QTRY_COMPARE(okCaption(), Expected(expected::okInChinese));
     }
     QLocale::setDefault(QLocale::c());
     QCOMPARE(okCaption(), QString("OK"));

@@ -24,6 +24,7 @@
 
 #include "design/form1_design.h"
 #include "tests/case_name.h"
+#include "tests/expected_values.h"
 #include "win32/dpi_functions.h"
 #include "win32/gdi_handles.h"
 #include "win32/main_window.h"
@@ -33,14 +34,23 @@ namespace {
 
 using form1_design::ControlDesign;
 
-const std::wstring ReportFor200 =
-    L"本月用电共200度\r\n非阶梯电价电费为: 114.6元\r\n阶梯电价电费为: 115.6元\r\n电费多支出: "
-    L"1元\r\n";
-const std::wstring ReportFor401 =
-    L"本月用电共401度\r\n非阶梯电价电费为: 229.773元\r\n阶梯电价电费为: 241.073元\r\n"
-    L"电费多支出: 11.3元\r\n";
-const std::wstring Rejection = L"请输入数字（正整数）";
-const std::wstring OutOfRange = L"请输入1至32767之间的用电度数";
+// What the window must show, from the fixture every window and page test reads, with the CR LF
+// line ends an edit control holds.
+std::wstring Expected(std::string_view utf8) {
+    std::wstring text;
+    for (const wchar_t c : Utf16FromUtf8(utf8)) {
+        if (c == L'\n') {
+            text += L'\r';
+        }
+        text += c;
+    }
+    return text;
+}
+
+const std::wstring ReportFor200 = Expected(expected::reportFor200);
+const std::wstring ReportFor401 = Expected(expected::reportFor401);
+const std::wstring Rejection = Expected(expected::refusal);
+const std::wstring OutOfRange = Expected(expected::outOfRange);
 
 // The identifier Windows gives a message box's text.
 constexpr int MessageBoxTextId = 0xFFFF;
@@ -231,9 +241,9 @@ SeenMessageBox WatchMessageBox(HWND owner, const std::function<void()>& bringUp)
 
 class Win32WindowTest : public testing::Test {
 protected:
-    void SetUp() override { Open(calc::RunCalculation); }
+    void SetUp() override { Open(calc::CalculateOutcome); }
 
-    void Open(Form1::Calculation calculation) {
+    void Open(calc::Calculation calculation) {
         form_ =
             std::make_unique<Form1>(GetModuleHandleW(nullptr), DpiFunctionsForTest(), calculation);
         ASSERT_NE(form_->Handle(), nullptr);
@@ -644,7 +654,8 @@ TEST_F(Win32WindowTest, AFailedCalculationIsRefused) {
 TEST_F(Win32WindowTest, AnIconInAMessageBoxIsSeen) {
     const HWND owner = form_->Handle();
     const SeenMessageBox seen = WatchMessageBox(owner, [owner] {
-        MessageBoxW(owner, L"icon", L"Tavrin", MB_OK | MB_ICONWARNING | MB_APPLMODAL);
+        MessageBoxW(owner, L"icon", Expected(expected::messageBoxTitle).c_str(),
+                    MB_OK | MB_ICONWARNING | MB_APPLMODAL);
     });
     ASSERT_TRUE(seen.shown);
     EXPECT_TRUE(seen.hasIcon);

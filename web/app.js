@@ -4,6 +4,9 @@
 // and the core's code in base64 (CoreWasmBase64): so it starts at once, before the style sheet
 // or anything else has come, and the core is ready without a request of its own.
 
+// Script runs: the notice that the page needs it goes before the page is first drawn.
+document.documentElement.classList.add('scripted');
+
 // The answer's first character tells its kind, as the core writes it.
 const ReportMark = 'R';
 
@@ -19,15 +22,37 @@ function bytesFromBase64(base64) {
 
 const corePromise = createTavrinCore({wasmBinary: bytesFromBase64(CoreWasmBase64)});
 
+// The core's outcome for the entry. Where there is no memory to ask or to answer in, the answer
+// is the core's refusal, which needs none.
 function calculate(core, text) {
+    const refusal = () =>
+        ({isReport: false, text: core.UTF8ToString(core._TavrinRejectionMessage())});
     const size = core.lengthBytesUTF8(text) + 1;
     const input = core._malloc(size);
+    if (!input) {
+        return refusal();
+    }
     core.stringToUTF8(text, input, size);
     const output = core._TavrinCalculate(input);
     core._free(input);
+    if (!output) {
+        return refusal();
+    }
     const answer = core.UTF8ToString(output);
     core._free(output);
     return {isReport: answer.startsWith(ReportMark), text: answer.slice(1)};
+}
+
+// The refusal as a modal dialog, or where the browser has no <dialog> (Safari before 15.4), as
+// its own message box; either way the entry has the focus back after, with what was typed.
+function showRefusal(refusal, refusalText, entry, text) {
+    if (typeof refusal.showModal === 'function') {
+        refusalText.textContent = text;
+        refusal.showModal();
+        return;
+    }
+    alert(text);
+    entry.focus();
 }
 
 // The controls exist once the page is parsed; the script runs before that.
@@ -47,8 +72,7 @@ function connectControls() {
             report.value = outcome.text;
             announcement.textContent = outcome.text;
         } else {
-            refusalText.textContent = outcome.text;
-            refusal.showModal();
+            showRefusal(refusal, refusalText, entry, outcome.text);
         }
     });
 

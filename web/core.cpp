@@ -1,9 +1,8 @@
-// The calculation core as the web page calls it: one C function that takes the entry's UTF-8 and
-// answers with the outcome, so the page's script only moves strings.
+// The calculation core as the web page calls it: C functions that take the entry's UTF-8 and
+// answer with the outcome, so the page's script only moves strings.
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <string>
+#include <string_view>
 
 #include "calc/calculation.h"
 
@@ -13,31 +12,28 @@ namespace {
 constexpr char ReportMark = 'R';
 constexpr char RefusalMark = 'X';
 
-std::string Answer(const char* utf8Entry) {
-    // An entry the core cannot take in (memory running out for a huge one, say) is refused like
-    // any other: no exception reaches JavaScript.
-    try {
-        const calc::CalculationOutcome outcome = calc::RunCalculation(utf8Entry);
-        const bool report = outcome.kind == calc::CalculationOutcome::Kind::Report;
-        return (report ? ReportMark : RefusalMark) + outcome.text;
-    } catch (const std::exception&) {
-        return RefusalMark + std::string(calc::RejectionMessage);
-    }
-}
-
 }  // namespace
 
 extern "C" {
 
-// The outcome for an entry, in memory from malloc that the caller frees; null when there is
-// none to be had.
+// The outcome for an entry, in memory from malloc that the caller frees; null when there is no
+// memory for it, and the caller then shows TavrinRejectionMessage.
 char* TavrinCalculate(const char* utf8Entry) {
-    const std::string answer = Answer(utf8Entry);
-    auto* copy = static_cast<char*>(std::malloc(answer.size() + 1));
-    if (copy != nullptr) {
-        std::memcpy(copy, answer.c_str(), answer.size() + 1);
+    const calc::CalculationOutcome outcome = calc::RunCalculation(utf8Entry);
+    const std::string_view text = outcome.Text();
+    auto* answer = static_cast<char*>(std::malloc(text.size() + 2));
+    if (answer != nullptr) {
+        answer[0] =
+            outcome.kind == calc::CalculationOutcome::Kind::Report ? ReportMark : RefusalMark;
+        std::memcpy(answer + 1, text.data(), text.size());
+        answer[text.size() + 1] = '\0';
     }
-    return copy;
+    return answer;
+}
+
+// The refusal, for when the page cannot even ask: a fixed text that needs no memory.
+const char* TavrinRejectionMessage() {
+    return calc::RejectionMessage.data();
 }
 
 }  // extern "C"

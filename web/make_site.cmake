@@ -1,6 +1,7 @@
-# Assembles the static site: the page (its script and the core inline) and the manifest filled in
-# with the design's texts and the program's names, the style and the icons, and last the service
-# worker, whose cache is named after what it keeps, so each build replaces the last.
+# Assembles the static site: the page (its script and the core inline), the manifest and the style
+# filled in with the design's texts, font and proportions and the program's names and colour, the
+# icons, and last the service worker, whose cache is named after what it keeps, so each build
+# replaces the last.
 # Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, ICON_192, ICON_512,
 # ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR and BACKGROUND_COLOR.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
@@ -14,6 +15,13 @@ string(JSON MESSAGE_BOX_TITLE GET ${design} messageBoxTitle)
 string(JSON LABEL1 GET ${design} controls Label1 caption)
 string(JSON BTNJS GET ${design} controls BtnJS caption)
 string(JSON TEXT2_NAME GET ${design} controls Text2 accessibleName)
+string(JSON LABEL1_NAMES GET ${design} controls Label1 names)
+string(JSON OK_CAPTION GET ${design} messageBoxOkCaption)
+string(JSON TEXT_BOX_FACE GET ${design} textBoxFont face)
+string(JSON TEXT_BOX_LOCAL_FACE GET ${design} textBoxFont localFace)
+string(JSON TEXT_BOX_POINTS GET ${design} textBoxFont pointSize)
+string(JSON CLIENT_WIDTH GET ${design} clientArea width)
+string(JSON CLIENT_HEIGHT GET ${design} clientArea height)
 
 # The page's one script, inline: the core's loader, the core's code in base64 and the page's own
 # script, in one closure so that none of their names is global. Inline, it starts as the page is
@@ -39,7 +47,7 @@ tavrin_base64_from_hex(SCRIPT_HASH ${script_sha256})
 
 configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
 configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
-file(COPY ${SOURCE_DIR}/style.css DESTINATION ${SITE_DIR})
+configure_file(${SOURCE_DIR}/style.css.in ${SITE_DIR}/style.css @ONLY)
 file(COPY_FILE ${ICON_192} ${SITE_DIR}/icon-192.png)
 file(COPY_FILE ${ICON_512} ${SITE_DIR}/icon-512.png)
 file(COPY_FILE ${ICON_MASKABLE} ${SITE_DIR}/icon-maskable-512.png)

@@ -1,9 +1,9 @@
 #include "win32/main_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cwchar>
-#include <exception>
 #include <iterator>
 
 #include "win32/resource_ids.h"
@@ -18,13 +18,13 @@ constexpr wchar_t WindowClassName[] = L"TavrinForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD WindowExStyle = 0;
 
-// Control identifiers. BtnQuit is IDCANCEL, so Esc from the dialog manager clicks it; none is
-// IDOK, so the Enter the dialog manager sends as IDOK clicks nothing.
+// Control identifiers. The design's cancel button is IDCANCEL, so Esc from the dialog manager
+// clicks it; its default button, if it has one, is IDOK, which the dialog manager sends for Enter.
 constexpr int Label1Id = 100;
 constexpr int Text1Id = 101;
 constexpr int BtnJSId = 102;
 constexpr int Text2Id = 103;
-constexpr int BtnQuitId = IDCANCEL;
+constexpr int BtnQuitId = 105;
 // The hidden label that names the report box for screen readers.
 constexpr int Text2NameId = 104;
 
@@ -34,6 +34,8 @@ struct ControlIds {
     int nameLabelId;  // 0 where the box needs no hidden label
 };
 
+// The window builds its controls by walking this table; a control of the design that is not here
+// stops the build.
 constexpr std::array<ControlIds, 5> ControlTable{{
     {&form1_design::Label1, Label1Id, 0},
     {&form1_design::Text1, Text1Id, 0},
@@ -42,6 +44,14 @@ constexpr std::array<ControlIds, 5> ControlTable{{
     {&form1_design::BtnQuit, BtnQuitId, 0},
 }};
 static_assert(ControlTable.size() == form1_design::Controls.size());
+static_assert(std::ranges::all_of(form1_design::Controls,
+                                  [](const auto* design) {
+                                      return std::ranges::any_of(ControlTable,
+                                                                 [design](const ControlIds& ids) {
+                                                                     return ids.design == design;
+                                                                 });
+                                  }),
+              "a control of the design that Form1 does not know");
 
 const ControlIds* IdsOf(const form1_design::ControlDesign& design) {
     for (const ControlIds& ids : ControlTable) {
@@ -50,6 +60,17 @@ const ControlIds* IdsOf(const form1_design::ControlDesign& design) {
         }
     }
     return nullptr;
+}
+
+// The identifier a control has in the window, as the design's rules make it.
+int ControlId(const ControlIds& ids) {
+    if (ids.design == form1_design::CancelButton) {
+        return IDCANCEL;
+    }
+    if (ids.design == form1_design::DefaultButton) {
+        return IDOK;
+    }
+    return ids.id;
 }
 
 constexpr double PointsPerInch = 72.0;
@@ -69,6 +90,7 @@ ControlClass ClassFor(form1_design::ControlKind kind) {
         case ControlKind::SingleLineText:
             return {L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::Button:
+            // Which button is the default is the design's to say (CreateControls).
             return {L"BUTTON", Child | WS_TABSTOP | BS_PUSHBUTTON, 0};
         case ControlKind::MultiLineText:
             // No scroll bars and no horizontal scrolling, so long lines wrap; Enter starts a
@@ -140,7 +162,7 @@ HWND CreateChild(HWND parent, HINSTANCE instance, const ControlClass& kind, cons
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, const DpiFunctions& dpiFunctions, Calculation calculation)
+Form1::Form1(HINSTANCE instance, const DpiFunctions& dpiFunctions, calc::Calculation calculation)
     : dpiFunctions_(dpiFunctions), calculation_(calculation) {
     if (!RegisterWindowClass(instance, &Form1::WindowProc)) {
         return;
@@ -174,7 +196,7 @@ void Form1::Show(int showCommand) {
 
 HWND Form1::Control(const form1_design::ControlDesign& design) const {
     const ControlIds* ids = IdsOf(design);
-    return window_ == nullptr || ids == nullptr ? nullptr : GetDlgItem(window_, ids->id);
+    return window_ == nullptr || ids == nullptr ? nullptr : GetDlgItem(window_, ControlId(*ids));
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,7 +209,8 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (form == nullptr) {
         return DefDlgProcW(window, message, wParam, lParam);
     }
-    // Windows cannot unwind a C++ exception through its own frames: none may leave here.
+    // Windows cannot unwind a C++ exception through its own frames: none may leave here. The
+    // calculation itself never throws; this is the last guard for the window's own work.
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {
@@ -201,9 +224,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
                 const int id = LOWORD(wParam);
-                if (id == BtnJSId) {
+                if (id == ControlId(*IdsOf(form1_design::BtnJS))) {
                     BtnJSClick();
-                } else if (id == BtnQuitId) {
+                } else if (id == ControlId(*IdsOf(form1_design::BtnQuit))) {
                     BtnQuitClick();
                 }
             }
@@ -241,8 +264,12 @@ bool Form1::CreateControls(HINSTANCE instance) {
                 return false;
             }
         }
-        if (CreateChild(window_, instance, ClassFor(design.kind),
-                        Utf16FromUtf8(design.caption).c_str(), ids.id) == nullptr) {
+        ControlClass kind = ClassFor(design.kind);
+        if (&design == form1_design::DefaultButton) {
+            kind.style |= BS_DEFPUSHBUTTON;
+        }
+        if (CreateChild(window_, instance, kind, Utf16FromUtf8(design.caption).c_str(),
+                        ControlId(ids)) == nullptr) {
             return false;
         }
         // No limit on what a box holds.
@@ -254,17 +281,21 @@ bool Form1::CreateControls(HINSTANCE instance) {
 }
 
 // Tab follows the windows' order, so the controls go into the design's tab order, each with the
-// label that names it (the window just before it) kept right in front of it.
+// label that names it kept right in front of it: Windows screen readers name a box by the label
+// just before it. A box with no label of the design's has its hidden one there.
 void Form1::FollowDesignTabOrder() {
     constexpr UINT OrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     std::array<HWND, form1_design::TabOrder.size()> boxes{};
     std::array<HWND, form1_design::TabOrder.size()> labels{};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = Control(*form1_design::TabOrder[i]);
-        const HWND before = GetWindow(boxes[i], GW_HWNDPREV);
-        wchar_t className[8] = {};
-        GetClassNameW(before, className, static_cast<int>(std::size(className)));
-        labels[i] = before != nullptr && _wcsicmp(className, L"Static") == 0 ? before : nullptr;
+        const form1_design::ControlDesign& box = *form1_design::TabOrder[i];
+        boxes[i] = Control(box);
+        const ControlIds* ids = IdsOf(box);
+        if (const form1_design::ControlDesign* label = form1_design::LabelOf(box)) {
+            labels[i] = Control(*label);
+        } else if (ids != nullptr && ids->nameLabelId != 0) {
+            labels[i] = GetDlgItem(window_, ids->nameLabelId);
+        }
     }
     HWND after = HWND_TOP;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -329,39 +360,44 @@ void Form1::ApplyDpi(UINT dpi) {
         dialogFont_ = std::move(dialogFont);
     }
 
-    // Label1 takes the size of its caption in its font.
-    const HWND label1 = Control(form1_design::Label1);
-    const std::wstring caption = WindowText(label1);
-    SIZE extent{};
-    {
-        const WindowDc dc(label1);
-        const SelectedObject font(dc.Get(),
-                                  reinterpret_cast<HFONT>(SendMessageW(label1, WM_GETFONT, 0, 0)));
-        GetTextExtentPoint32W(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
-    }
-    SetWindowPos(label1, nullptr, 0, 0, extent.cx, extent.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeToCaptions();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The controls the design sizes to their captions take the size of the caption in their font.
+void Form1::SizeToCaptions() {
+    for (const form1_design::ControlDesign* design : form1_design::Controls) {
+        if (!design->sizesToCaption) {
+            continue;
+        }
+        const HWND control = Control(*design);
+        const std::wstring caption = WindowText(control);
+        SIZE extent{};
+        {
+            const WindowDc dc(control);
+            const SelectedObject font(
+                dc.Get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+            GetTextExtentPoint32W(dc.Get(), caption.c_str(), static_cast<int>(caption.size()),
+                                  &extent);
+        }
+        SetWindowPos(control, nullptr, 0, 0, extent.cx, extent.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Form1::BtnJSClick() {
     const HWND text1 = Control(form1_design::Text1);
     const HWND text2 = Control(form1_design::Text2);
-    // An entry the program cannot take in (memory running out for a huge one, say) is refused
-    // like any other, and both boxes keep what they hold.
-    try {
-        const calc::CalculationOutcome outcome = calculation_(Utf8FromUtf16(WindowText(text1)));
-        if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
-            // The report keeps its CR LF line ends, which is how an edit control breaks lines.
-            SetWindowTextW(text2, Utf16FromUtf8(outcome.text).c_str());
-            // Nothing to undo back to: the old text is gone for good.
-            SendMessageW(text2, EM_EMPTYUNDOBUFFER, 0, 0);
-            return;
-        }
-        ShowRefusal(outcome.text);
-    } catch (const std::exception&) {
-        ShowRefusal(calc::RejectionMessage);
+    const calc::CalculationOutcome outcome =
+        calc::RunCalculation(Utf8FromUtf16(WindowText(text1)), calculation_);
+    if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
+        // The report keeps its CR LF line ends, which is how an edit control breaks lines.
+        SetWindowTextW(text2, Utf16FromUtf8(outcome.report).c_str());
+        // Nothing to undo back to: the old text is gone for good.
+        SendMessageW(text2, EM_EMPTYUNDOBUFFER, 0, 0);
+        return;
     }
+    ShowRefusal(outcome.message);
 }
 
 void Form1::ShowRefusal(std::string_view utf8Message) {

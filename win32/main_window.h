@@ -13,13 +13,11 @@
 
 class Form1 {
 public:
-    // What Calculate runs on the entry: the core's calculation, unless a test puts in another.
-    using Calculation = calc::CalculationOutcome (*)(std::string_view utf8Entry);
-
     // Creates the window and its controls, hidden, with the focus ready in Text1. Where Windows
-    // refuses the window or a control, Handle() is null.
+    // refuses the window or a control, Handle() is null. Calculate runs the core's calculation
+    // through the core's one entry for front ends; a test may put in another calculation.
     explicit Form1(HINSTANCE instance, const DpiFunctions& dpiFunctions = FindDpiFunctions(),
-                   Calculation calculation = calc::RunCalculation);
+                   calc::Calculation calculation = calc::CalculateOutcome);
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -39,6 +37,7 @@ private:
     bool CreateControls(HINSTANCE instance);
     void FollowDesignTabOrder();
     void ApplyDpi(UINT dpi);
+    void SizeToCaptions();
     void SizeClientArea(int width, int height, UINT dpi);
 
     void BtnJSClick();
@@ -48,7 +47,7 @@ private:
 
     HWND window_ = nullptr;
     DpiFunctions dpiFunctions_;
-    Calculation calculation_ = calc::RunCalculation;
+    calc::Calculation calculation_ = calc::CalculateOutcome;
 
     FontHandle textBoxFont_;
     FontHandle dialogFont_;

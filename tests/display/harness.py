@@ -257,16 +257,10 @@ class Design:
             fail_now("TAVRIN_DESIGN_JSON does not name the design's places")
         self.data = json.loads(pathlib.Path(path).read_text(encoding="utf-8"))
 
-    def pixels(self, twips, dpi):
-        # Whole pixels, halves up, as both windows convert them.
-        return (twips * dpi + self.data["twipsPerInch"] // 2) // self.data["twipsPerInch"]
-
     def centre(self, control, dpi=96):
-        place = self.data["controls"][control]
-        left, top = self.pixels(place["left"], dpi), self.pixels(place["top"], dpi)
-        right = self.pixels(place["left"] + place["width"], dpi)
-        bottom = self.pixels(place["top"] + place["height"], dpi)
-        return (left + right) // 2, (top + bottom) // 2
+        # The design's own conversion to pixels, which every window uses, at this density.
+        left, top, width, height = self.data["controls"][control]["pixels"][str(dpi)]
+        return left + width // 2, top + height // 2
 
 
 class Driver:
@@ -295,14 +289,15 @@ class Driver:
         run("xdotool", "type", "--delay", "30", text)
 
     def copy_report(self):
-        """Text2's whole text through the clipboard, as a person copies it, with LF line ends.
-        The clipboard is emptied first, so an old copy never passes for a new one."""
+        """Text2's whole text through the clipboard, as a person copies it, with LF line ends,
+        once it has arrived there. The clipboard is emptied first, so an old copy never passes
+        for a new one."""
         # xclip stays behind to serve the empty selection: it keeps no pipe of ours open.
         subprocess.run(["xclip", "-selection", "clipboard"], input=b"",
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS)
         self.click("Text2")
         self.keys("ctrl+a", "ctrl+c")
-        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard"), timeout=1)
+        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard"))
         return copied.replace("\r\n", "\n")
 
     def report_is(self, expected):

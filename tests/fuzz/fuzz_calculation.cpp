@@ -119,15 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
         Require(reading.verdict == Verdict::Accepted, "a report only for an accepted entry");
-        CheckReport(outcome.text);
-        Require(outcome.text.find(std::to_string(reading.consumption) + "度") != std::string::npos,
-                "the report is for the consumption read");
+        CheckReport(outcome.report);
+        Require(
+            outcome.report.find(std::to_string(reading.consumption) + "度") != std::string::npos,
+            "the report is for the consumption read");
     } else {
         Require(reading.verdict != Verdict::Accepted, "a refusal only for a refused entry");
         const std::string_view expected = reading.verdict == Verdict::OutOfRange
                                               ? calc::OutOfRangeMessage
                                               : calc::RejectionMessage;
-        Require(outcome.text == expected, "the refusal text matches the reason");
+        Require(outcome.message == expected, "the refusal text matches the reason");
     }
 
     if (const std::optional<ConsumptionReading> plain = ReadPlainInteger(entry)) {

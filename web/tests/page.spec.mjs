@@ -53,7 +53,7 @@ for (const row of Reports) {
         await report.fill(row.before);
         await entry.fill(row.entry);
         await calculate.click();
-        await expect(report).toHaveValue(row.report.replace(/\n$/, '\n'));
+        await expect(report).toHaveValue(row.report);
         await expect(entry).toHaveValue(row.entry);
         await expect(page.locator('[aria-live="polite"]')).toHaveText(row.report.trim());
     });
@@ -66,31 +66,83 @@ test('Enter in the entry calculates, as a form does on the web', async ({page, s
     await expect(report).toHaveValue(Expected.reportFor200);
 });
 
-const Refusals = ['', 'abc', '0', '一百', '40000'];
+const Refusals = [
+    {entry: '', message: Expected.refusal},
+    {entry: 'abc', message: Expected.refusal},
+    {entry: '0', message: Expected.refusal},
+    {entry: '一百', message: Expected.refusal},
+    {entry: '40000', message: Expected.outOfRange},
+];
 
-for (const typed of Refusals) {
-    test(`a refusal is a modal dialog and nothing else changes: [${typed}]`, async ({page, site}) => {
+for (const row of Refusals) {
+    test(`a refusal is a modal dialog and nothing else changes: [${row.entry}]`,
+         async ({page, site}) => {
+             const {entry, calculate, report, refusal} = await open(page, site);
+             await entry.fill('200');
+             await calculate.click();
+             await expect(report).toHaveValue(Expected.reportFor200);
+             await entry.fill(row.entry);
+             await calculate.click();
+
+             await expect(refusal).toBeVisible();
+             await expect(refusal.locator('p')).toHaveText(row.message);
+             await expect(refusal.getByRole('button')).toHaveCount(1);
+             const ok = refusal.getByRole('button', {name: Expected.okInChinese});
+             await expect(ok).toBeFocused();
+             await ok.press('Enter');
+
+             await expect(refusal).toBeHidden();
+             await expect(entry).toBeFocused();
+             await expect(entry).toHaveValue(row.entry);
+             await expect(report).toHaveValue(Expected.reportFor200);
+         });
+}
+
+// The core's memory is bounded: an entry too big for it to read, or too big even to hand to it,
+// gets the refusal in the dialog, never an empty dialog and never anything in the report box.
+for (const {name, length} of [{name: 'the core runs out of memory', length: 5_000_000},
+                              {name: 'there is no memory to ask the core', length: 12_000_000}]) {
+    test(`a calculation that fails is refused: ${name}`, async ({page, site}) => {
         const {entry, calculate, report, refusal} = await open(page, site);
         await entry.fill('200');
         await calculate.click();
         await expect(report).toHaveValue(Expected.reportFor200);
-        await entry.fill(typed);
+        await entry.evaluate((box, size) => {
+            box.value = '1'.repeat(size);
+        }, length);
         await calculate.click();
-
         await expect(refusal).toBeVisible();
-        if (typed !== '40000') {
-            await expect(refusal).toContainText(Expected.refusal);
-        }
-        await expect(refusal.getByRole('button')).toHaveCount(1);
-        await expect(refusal.getByRole('button')).toBeFocused();
+        await expect(refusal.locator('p')).toHaveText(Expected.refusal);
         await refusal.getByRole('button').press('Enter');
-
-        await expect(refusal).toBeHidden();
         await expect(entry).toBeFocused();
-        await expect(entry).toHaveValue(typed);
         await expect(report).toHaveValue(Expected.reportFor200);
+        expect(await entry.evaluate((box) => box.value.length)).toBe(length);
     });
 }
+
+// Safari before 15.4 has no <dialog>: the refusal comes as the browser's own message box, and
+// every rule of the refusal holds.
+test('without <dialog> a refusal still reaches the user', async ({page, site}) => {
+    await page.addInitScript(() => {
+        delete HTMLDialogElement.prototype.showModal;
+    });
+    const {entry, calculate, report} = await open(page, site);
+    await entry.fill('200');
+    await calculate.click();
+    await expect(report).toHaveValue(Expected.reportFor200);
+    await entry.fill('abc');
+    // The click returns only once the message box is dismissed, as a person does.
+    const alerts = [];
+    page.on('dialog', async (alert) => {
+        alerts.push({type: alert.type(), message: alert.message()});
+        await alert.accept();
+    });
+    await calculate.click();
+    await expect.poll(() => alerts).toEqual([{type: 'alert', message: Expected.refusal}]);
+    await expect(entry).toBeFocused();
+    await expect(entry).toHaveValue('abc');
+    await expect(report).toHaveValue(Expected.reportFor200);
+});
 
 test('Esc closes the refusal too, and the focus comes back to the entry', async ({page, site}) => {
     const {entry, calculate, refusal} = await open(page, site);
@@ -186,3 +238,25 @@ for (const colorScheme of ['light', 'dark']) {
              expect((await new AxeBuilder({page}).analyze()).violations).toEqual([]);
          });
 }
+
+// Without script the page cannot calculate: it says so, and nothing typed leaves it (no reload,
+// nothing in the address bar or the history).
+test.describe('without script', () => {
+    test.use({javaScriptEnabled: false});
+
+    test('the page says why nothing happens and keeps the entry to itself', async ({page, site}) => {
+        await page.goto(site);
+        await expect(page.getByText(Expected.needsScript)).toBeVisible();
+        const {entry, calculate} = controls(page);
+        await entry.fill('200');
+        let navigated = false;
+        page.on('framenavigated', () => {
+            navigated = true;
+        });
+        await calculate.click();
+        await entry.press('Enter');
+        await expect(entry).toHaveValue('200');
+        expect(navigated).toBe(false);
+        expect(page.url()).toBe(site);
+    });
+});

@@ -1,0 +1,50 @@
+# The Qt front end's tests. Included by tests/CMakeLists.txt.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+qt_standard_project_setup()
+
+foreach(window_test main_window_test repetition_test)
+    add_executable(${window_test} ${window_test}.cpp)
+    target_link_libraries(${window_test} PRIVATE tavrin_ui tavrin_expected Qt6::Test
+        tavrin_warnings)
+endforeach()
+add_executable(platform_choice_test platform_choice_test.cpp)
+target_link_libraries(platform_choice_test PRIVATE tavrin_ui tavrin_warnings GTest::gtest_main)
+tavrin_add_gtest(platform_choice_test)
+
+add_test(NAME repetition_test COMMAND repetition_test)
+set_tests_properties(repetition_test PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${test_environment}")
+# The window's tests at every scale factor a desktop offers, down to what each pixel shows.
+foreach(scale 1 1.25 1.5 1.75 2)
+    add_test(NAME main_window_test_scale_${scale} COMMAND main_window_test)
+    set_tests_properties(main_window_test_scale_${scale} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale};${test_environment}")
+endforeach()
+
+# --help and --version, and the manual page that describes them.
+add_test(NAME command_line_test
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/command_line_test.sh $<TARGET_FILE:tavrin>
+            ${PROJECT_BINARY_DIR}/packaging/tavrin.1 ${PROJECT_VERSION})
+set_tests_properties(command_line_test PROPERTIES ENVIRONMENT "${test_environment}")
+
+if(NOT TAVRIN_SANITIZE)
+    add_test(NAME package_test
+        COMMAND /usr/bin/python3 ${display_dir}/package_test.py ${CMAKE_BINARY_DIR})
+    set_tests_properties(package_test PROPERTIES
+        SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS display ENVIRONMENT "${display_environment}")
+endif()
+
+# The real program on X, what a screen reader reads of it over a real accessibility bus,
+# and the program in Wayland sessions on weston's headless backend; the window's unit tests
+# run again on X and on Wayland.
+set(x11_window_test_arguments $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>)
+set(atspi_test_arguments $<TARGET_FILE:tavrin>)
+set(wayland_test_arguments $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>)
+foreach(display_test x11_window_test atspi_test wayland_test)
+    add_test(NAME ${display_test}
+        COMMAND /usr/bin/python3 ${display_dir}/${display_test}.py
+                ${${display_test}_arguments})
+    set_tests_properties(${display_test} PROPERTIES
+        SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS display
+        ENVIRONMENT "${${display_test}_environment};${display_environment}")
+endforeach()
