@@ -39,8 +39,9 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # A 64-bit Unicode installer: the stub NSIS would pick by default is 32-bit, and does not run
-# where Windows has no 32-bit layer.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# where Windows has no 32-bit layer. The files it installs keep no build-time dates inside it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
 include(CPack)

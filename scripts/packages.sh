@@ -10,10 +10,12 @@ web_packages=(cmake make emscripten librsvg2-bin)
 # To test it: Debian's chromium, which Playwright (from npm) drives; brotli for its size benchmark.
 web_test_packages=(chromium fonts-noto-cjk brotli)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
-# XWayland, a screen reader's view over AT-SPI), the packages' checks, and the Windows program's
+# XWayland, a screen reader's view over AT-SPI), the packages' checks (lintian, hardening-check,
+# diffoscope for the reproducibility check), and the Windows program's
 # tests under wine, with the faces the wine prefixes are set up with (tests/display/harness.py).
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
-    xclip gdb clang libclang-rt-14-dev dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
+    xclip gdb clang libclang-rt-14-dev dpkg-dev devscripts file lintian desktop-file-utils appstream
+    librsvg2-bin diffoscope-minimal
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi
     wine wine64 fonts-wine unzip imagemagick
     fontconfig fonts-noto-cjk fonts-arphic-uming)

@@ -31,6 +31,15 @@ add_test(NAME windows7_imports_test
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows7_imports_test.sh
             $<TARGET_FILE:tavrin> ${CMAKE_OBJDUMP} ${CMAKE_CXX_COMPILER})
 
+# Hardened and self-contained: ASLR, DEP and only Windows' own libraries, as the project builds
+# it and as it builds with a toolchain file that names nothing but the compilers.
+add_test(NAME pe_header_test
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pe_header_test.sh $<TARGET_FILE:tavrin> ${CMAKE_OBJDUMP})
+add_test(NAME plain_toolchain_test
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plain_toolchain_test.sh ${PROJECT_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/plain-toolchain)
+set_tests_properties(plain_toolchain_test PROPERTIES TIMEOUT 900)
+
 # The built program driven as a person would, and the installer in a fresh prefix.
 add_test(NAME wine_window_test
     COMMAND /usr/bin/python3 ${display_dir}/wine_window_test.py $<TARGET_FILE:tavrin>)

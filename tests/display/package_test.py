@@ -15,9 +15,32 @@ import harness
 from harness import EXPECTED
 
 
+# What hardening-check must find in the installed program, as in Debian's own packages.
+HARDENED = ("Position Independent Executable", "Stack protected", "Read-only relocations",
+            "Immediate binding")
+# The calls fortification cannot bound: sizes known only as the program runs (the string class's
+# copies). A call it can bound comes as its checked variant, and hardening-check then says yes.
+UNBOUNDED_CALLS = {"memcpy", "memmove", "memset"}
+
+
+def check_hardening(checks, program):
+    """PIE, full RELRO, BIND_NOW, the stack protector and fortified libc calls."""
+    report = subprocess.run(["hardening-check", "--verbose", program], capture_output=True,
+                            text=True).stdout
+    verdicts = dict(line.strip().split(": ", 1) for line in report.splitlines()
+                    if ": " in line and not line.startswith("\t"))
+    for name in HARDENED:
+        checks.row(f"hardened: {name}", verdicts.get(name, "").startswith("yes"), report)
+    fortify = verdicts.get("Fortify Source functions", "")
+    unprotected = set(re.findall(r"unprotected: (\S+)", report))
+    checks.row("hardened: Fortify Source functions",
+               fortify.startswith("yes") or (fortify.startswith("no, only unprotected")
+                                             and unprotected <= UNBOUNDED_CALLS), report)
+
+
 def main(build):
     harness.require("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate",
-                    "appstreamcli", "lintian", "xdotool", "xprop")
+                    "appstreamcli", "lintian", "hardening-check", "xdotool", "xprop")
     build = pathlib.Path(build).resolve()
     app_id = os.environ["TAVRIN_APP_ID"]
     checks = harness.Checks()
@@ -50,6 +73,8 @@ def main(build):
                      "usr/share/man/man1/tavrin.1.gz", "usr/share/doc/tavrin/copyright",
                      "usr/share/doc/tavrin/changelog.gz"):
             checks.row(f"installs /{file}", (root / file).exists())
+
+        check_hardening(checks, root / "usr/bin/tavrin")
 
         desktop = root / f"usr/share/applications/{app_id}.desktop"
         report = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Makes a release of the current commit in dist/: the Debian package, the Windows installer and
+# zip, the web site as an archive, the source archive, and SHA256SUMS over all of them. It builds
+# from a clean clone of the commit (what is not committed is not released), with
+# SOURCE_DATE_EPOCH set to the commit's time, so anyone who builds the same commit gets the same
+# bytes: scripts/check_reproducible.sh builds it twice and compares.
+# Usage: release.sh [OUTPUT_DIR]   (dist/ unless given)
+set -euo pipefail
+cd "$(dirname "$0")"
+readonly repository=$(pwd)
+source scripts/packages.sh
+
+if [ -z "${TAVRIN_RELEASE_SKIP_INSTALL:-}" ]; then
+    install_packages git "${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" \
+        dpkg-dev
+    install_node
+fi
+
+output=$(realpath -m "${1:-dist}")
+readonly output
+readonly commit=$(git rev-parse HEAD)
+export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "Note: uncommitted changes are not in the release; it is of commit $commit." >&2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+git clone --quiet --no-hardlinks "$repository" "$work/tavrin"
+git -C "$work/tavrin" checkout --quiet --detach "$commit"
+cd "$work/tavrin"
+
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+for preset in deb windows-package web-site; do
+    echo "== cmake --workflow --preset $preset"
+    cmake --workflow --preset "$preset" --fresh
+done
+
+# The version, from the one place it lives: project() in CMakeLists.txt, as CMake read it.
+readonly version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web-release/CMakeCache.txt)
+
+rm -rf "$output"
+mkdir -p "$output"
+cp build-deb/tavrin_"$version"_*.deb "$output/"
+cp build-windows-package/Tavrin-"$version"-win64.exe build-windows-package/Tavrin-"$version"-win64.zip \
+    "$output/"
+# The site as it is served, every entry with the commit's time, in name order, owned by no one.
+tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --mode='u+rwX,go=rX,go-w' --directory=build-web-site --transform="s,^\.,tavrin-web-$version," . |
+    gzip -9 --no-name >"$output/tavrin-web-$version.tar.gz"
+git archive --format=tar.gz --prefix="tavrin-$version/" --output="$output/tavrin-$version.tar.gz" \
+    "$commit"
+
+cd "$output"
+sha256sum -- *.deb *.exe *.zip *.tar.gz >SHA256SUMS
+echo "Release $version of commit $commit in $output:"
+cat SHA256SUMS
