@@ -16,6 +16,11 @@ if [ -z "${TAVRIN_RELEASE_SKIP_INSTALL:-}" ]; then
     install_node
 fi
 
+# The release's own environment, whatever the caller's: CPack's zip writes local times, and the
+# .deb's members take their modes from the umask.
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+
 output=$(realpath -m "${1:-dist}")
 readonly output
 readonly commit=$(git rev-parse HEAD)
