@@ -10,7 +10,7 @@ import {join, resolve} from 'node:path';
 
 import {chromium} from '@playwright/test';
 
-import {serve} from '../tests/site.mjs';
+import {serve} from '../tests/server.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);

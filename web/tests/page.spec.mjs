@@ -1,14 +1,88 @@
-// The page as a person uses it, by keyboard, mouse or touch, and as a screen reader reads it:
-// controls are found by role and accessible name. What it must show is written once, in the
-// fixture every real-display test reads.
-import {readFileSync} from 'node:fs';
-
+// The page in chromium as a person uses it, by keyboard, mouse or touch, and as a screen reader
+// reads it: controls are found by role and accessible name. What it must show is written once, in
+// the fixture every real-display test reads. First the rows every engine runs (rows.mjs), then
+// what only Playwright can look at.
 import AxeBuilder from '@axe-core/playwright';
 
+import {Expected, Rows} from './rows.mjs';
+import {startSite} from './server.mjs';
 import {expect, test} from './site.mjs';
+import {Ui} from './ui.mjs';
 
-const Expected = JSON.parse(
-    readFileSync(new URL('../../tests/display/expected.json', import.meta.url), 'utf8'));
+// The rows' driver in chromium.
+class ChromiumUi extends Ui {
+    constructor(site, page) {
+        super(site);
+        this.page = page;
+        page.on('dialog', async (dialog) => {
+            this.alerts.push(dialog.message());
+            await dialog.accept();
+        });
+        page.on('framenavigated', (frame) => {
+            if (frame === page.mainFrame()) {
+                this.navigationCount += 1;
+            }
+        });
+    }
+
+    goto(url) {
+        return this.page.goto(url);
+    }
+
+    script(expression) {
+        return this.page.evaluate(expression);
+    }
+
+    fill(id, text) {
+        return this.page.locator(`#${id}`).fill(text);
+    }
+
+    click(id) {
+        return this.page.locator(`#${id}`).click();
+    }
+
+    press(id, key) {
+        return this.page.locator(`#${id}`).press(key);
+    }
+
+    address() {
+        return this.page.url();
+    }
+
+    value(id) {
+        return this.page.locator(`#${id}`).inputValue();
+    }
+
+    async visibleText(id) {
+        const element = this.page.locator(`#${id}`);
+        return (await element.isVisible()) ? element.textContent() : '';
+    }
+}
+
+for (const row of Rows) {
+    test.describe(() => {
+        if (row.needs?.script === false) {
+            test.use({javaScriptEnabled: false});
+        }
+        if (row.needs?.colorScheme) {
+            test.use({colorScheme: row.needs.colorScheme});
+        }
+        test(`row: ${row.name}`, async ({page}) => {
+            test.skip(Boolean(row.skip?.chromium), row.skip?.chromium);
+            if (row.needs?.dialog === false) {
+                await page.addInitScript(() => {
+                    delete HTMLDialogElement.prototype.showModal;
+                });
+            }
+            const site = await startSite(process.env.TAVRIN_WEB_SITE);
+            try {
+                await row.run(new ChromiumUi(site, page));
+            } finally {
+                await site.stop();
+            }
+        });
+    });
+}
 
 function controls(page) {
     return {
@@ -38,66 +112,6 @@ test('the page has the window\'s title, texts and nothing more', async ({page, s
     await expect(page.getByRole('button', {name: Expected.quit})).toHaveCount(0);
 });
 
-const Reports = [
-    {name: 'a first calculation', before: '', entry: '200', report: Expected.reportFor200},
-    {name: 'text typed in the report box vanishes', before: 'my own notes\nsecond line',
-     entry: '200', report: Expected.reportFor200},
-    {name: 'full-width digits', before: '', entry: '２００', report: Expected.reportFor200},
-    {name: 'an exponent', before: '', entry: '2e2', report: Expected.reportFor200},
-    {name: 'the largest consumption', before: '', entry: '32767', report: Expected.reportFor32767},
-];
-
-for (const row of Reports) {
-    test(`the report replaces the whole box: ${row.name}`, async ({page, site}) => {
-        const {entry, calculate, report} = await open(page, site);
-        await report.fill(row.before);
-        await entry.fill(row.entry);
-        await calculate.click();
-        await expect(report).toHaveValue(row.report);
-        await expect(entry).toHaveValue(row.entry);
-        await expect(page.locator('[aria-live="polite"]')).toHaveText(row.report.trim());
-    });
-}
-
-test('Enter in the entry calculates, as a form does on the web', async ({page, site}) => {
-    const {entry, report} = await open(page, site);
-    await entry.fill('200');
-    await entry.press('Enter');
-    await expect(report).toHaveValue(Expected.reportFor200);
-});
-
-const Refusals = [
-    {entry: '', message: Expected.refusal},
-    {entry: 'abc', message: Expected.refusal},
-    {entry: '0', message: Expected.refusal},
-    {entry: '一百', message: Expected.refusal},
-    {entry: '40000', message: Expected.outOfRange},
-];
-
-for (const row of Refusals) {
-    test(`a refusal is a modal dialog and nothing else changes: [${row.entry}]`,
-         async ({page, site}) => {
-             const {entry, calculate, report, refusal} = await open(page, site);
-             await entry.fill('200');
-             await calculate.click();
-             await expect(report).toHaveValue(Expected.reportFor200);
-             await entry.fill(row.entry);
-             await calculate.click();
-
-             await expect(refusal).toBeVisible();
-             await expect(refusal.locator('p')).toHaveText(row.message);
-             await expect(refusal.getByRole('button')).toHaveCount(1);
-             const ok = refusal.getByRole('button', {name: Expected.okInChinese});
-             await expect(ok).toBeFocused();
-             await ok.press('Enter');
-
-             await expect(refusal).toBeHidden();
-             await expect(entry).toBeFocused();
-             await expect(entry).toHaveValue(row.entry);
-             await expect(report).toHaveValue(Expected.reportFor200);
-         });
-}
-
 // The core's memory is bounded: an entry too big for it to read, or too big even to hand to it,
 // gets the refusal in the dialog, never an empty dialog and never anything in the report box.
 for (const {name, length} of [{name: 'the core runs out of memory', length: 5_000_000},
@@ -119,40 +133,6 @@ for (const {name, length} of [{name: 'the core runs out of memory', length: 5_00
         expect(await entry.evaluate((box) => box.value.length)).toBe(length);
     });
 }
-
-// Safari before 15.4 has no <dialog>: the refusal comes as the browser's own message box, and
-// every rule of the refusal holds.
-test('without <dialog> a refusal still reaches the user', async ({page, site}) => {
-    await page.addInitScript(() => {
-        delete HTMLDialogElement.prototype.showModal;
-    });
-    const {entry, calculate, report} = await open(page, site);
-    await entry.fill('200');
-    await calculate.click();
-    await expect(report).toHaveValue(Expected.reportFor200);
-    await entry.fill('abc');
-    // The click returns only once the message box is dismissed, as a person does.
-    const alerts = [];
-    page.on('dialog', async (alert) => {
-        alerts.push({type: alert.type(), message: alert.message()});
-        await alert.accept();
-    });
-    await calculate.click();
-    await expect.poll(() => alerts).toEqual([{type: 'alert', message: Expected.refusal}]);
-    await expect(entry).toBeFocused();
-    await expect(entry).toHaveValue('abc');
-    await expect(report).toHaveValue(Expected.reportFor200);
-});
-
-test('Esc closes the refusal too, and the focus comes back to the entry', async ({page, site}) => {
-    const {entry, calculate, refusal} = await open(page, site);
-    await entry.fill('abc');
-    await calculate.click();
-    await expect(refusal).toBeVisible();
-    await page.keyboard.press('Escape');
-    await expect(refusal).toBeHidden();
-    await expect(entry).toBeFocused();
-});
 
 test('everything works by keyboard alone', async ({page, site}) => {
     const {entry, calculate, report} = await open(page, site);
@@ -190,25 +170,6 @@ for (const width of [320, 1920]) {
     });
 }
 
-test('after a first visit it loads and calculates with no network', async ({page, context, site}) => {
-    await open(page, site);
-    await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-            await new Promise((resolve) =>
-                navigator.serviceWorker.addEventListener('controllerchange', resolve));
-        }
-    });
-    await context.setOffline(true);
-    await page.reload();
-    const {entry, calculate, report} = controls(page);
-    await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
-    await entry.fill('200');
-    await calculate.click();
-    await expect(report).toHaveValue(Expected.reportFor200);
-    await context.setOffline(false);
-});
-
 test('no request leaves the page\'s own origin, and nothing is stored', async ({page, site}) => {
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
@@ -239,24 +200,3 @@ for (const colorScheme of ['light', 'dark']) {
          });
 }
 
-// Without script the page cannot calculate: it says so, and nothing typed leaves it (no reload,
-// nothing in the address bar or the history).
-test.describe('without script', () => {
-    test.use({javaScriptEnabled: false});
-
-    test('the page says why nothing happens and keeps the entry to itself', async ({page, site}) => {
-        await page.goto(site);
-        await expect(page.getByText(Expected.needsScript)).toBeVisible();
-        const {entry, calculate} = controls(page);
-        await entry.fill('200');
-        let navigated = false;
-        page.on('framenavigated', () => {
-            navigated = true;
-        });
-        await calculate.click();
-        await entry.press('Enter');
-        await expect(entry).toHaveValue('200');
-        expect(navigated).toBe(false);
-        expect(page.url()).toBe(site);
-    });
-});

@@ -1,0 +1,255 @@
+// Runs the page's rows (rows.mjs) in Firefox ESR, driven over WebDriver BiDi by puppeteer-core,
+// or in WebKitGTK, Safari's engine, through WebKitWebDriver and MiniBrowser with selenium (on the
+// X display the caller gives it). Chromium runs the same rows through Playwright (page.spec.mjs).
+// Prints a row a line and "N passed, N failed, N skipped"; fails if any row failed.
+// Usage: node engines.mjs firefox|webkit SITE_DIR
+import {spawn} from 'node:child_process';
+import {createServer} from 'node:net';
+
+import puppeteer from 'puppeteer-core';
+import {Builder, By, Key} from 'selenium-webdriver';
+
+import {Rows} from './rows.mjs';
+import {startSite} from './server.mjs';
+import {Ui, WaitMs} from './ui.mjs';
+
+const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
+const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
+const MiniBrowserBinary = process.env.TAVRIN_MINIBROWSER ??
+    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// A row has this long in all, however many waits it makes.
+const RowMs = WaitMs * 3;
+
+// --- Firefox ---
+
+// The preferences that give Firefox what a row needs.
+function firefoxPreferences(needs = {}) {
+    const preferences = {};
+    if (needs.script === false) {
+        preferences['javascript.enabled'] = false;
+    }
+    if (needs.webAssembly === false) {
+        preferences['javascript.options.wasm'] = false;
+    }
+    if (needs.colorScheme === 'dark') {
+        preferences['layout.css.prefers-color-scheme.content-override'] = 0;
+    }
+    return preferences;
+}
+
+class FirefoxUi extends Ui {
+    constructor(site, page) {
+        super(site);
+        this.page = page;
+        page.on('dialog', async (dialog) => {
+            this.alerts.push(dialog.message());
+            await dialog.accept();
+        });
+        page.on('framenavigated', (frame) => {
+            if (frame === page.mainFrame()) {
+                this.navigationCount += 1;
+            }
+        });
+    }
+
+    goto(url) {
+        return this.page.goto(url);
+    }
+
+    script(expression) {
+        return this.page.evaluate(expression);
+    }
+
+    // A pointer at the control's middle: puppeteer's own click waits on the page's script,
+    // which a row may have turned off.
+    async pointAt(id, clicks) {
+        const box = await (await this.page.$(`#${id}`)).boundingBox();
+        await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, {count: clicks});
+    }
+
+    async fill(id, text) {
+        await this.pointAt(id, 3);
+        await this.page.keyboard.press('Backspace');
+        if (text) {
+            await this.page.keyboard.type(text);
+        }
+    }
+
+    async click(id) {
+        await this.pointAt(id, 1);
+    }
+
+    async press(id, key) {
+        await (await this.page.$(`#${id}`)).press(key);
+    }
+
+    address() {
+        return this.page.url();
+    }
+
+    async visibleText(id) {
+        const element = await this.page.$(`#${id}`);
+        return (await element.isVisible()) ? (await element.evaluate((e) => e.textContent)) : '';
+    }
+
+    async value(id) {
+        return (await this.page.$(`#${id}`)).evaluate((box) => box.value);
+    }
+}
+
+async function firefoxEngine() {
+    const browsers = new Map();
+    const browserFor = async (needs) => {
+        const key = JSON.stringify(needs ?? {});
+        if (!browsers.has(key)) {
+            browsers.set(key, await puppeteer.launch({
+                browser: 'firefox',
+                executablePath: FirefoxBinary,
+                headless: true,
+                extraPrefsFirefox: firefoxPreferences(needs),
+            }));
+        }
+        return browsers.get(key);
+    };
+    return {
+        async open(row, site) {
+            const browser = await browserFor(row.needs);
+            const page = await browser.newPage();
+            if (row.needs?.dialog === false) {
+                await page.evaluateOnNewDocument(() => {
+                    delete HTMLDialogElement.prototype.showModal;
+                });
+            }
+            return {ui: new FirefoxUi(site, page), close: () => page.close()};
+        },
+        async close() {
+            for (const browser of browsers.values()) {
+                await browser.close();
+            }
+        },
+    };
+}
+
+// --- WebKit ---
+
+class WebKitUi extends Ui {
+    constructor(site, driver) {
+        super(site);
+        this.driver = driver;
+    }
+
+    goto(url) {
+        return this.driver.get(url);
+    }
+
+    // WebDriver awaits a promise the script returns.
+    script(expression) {
+        return this.driver.executeScript(`return (${expression});`);
+    }
+
+    async fill(id, text) {
+        const box = await this.driver.findElement(By.id(id));
+        await box.clear();
+        if (text) {
+            await box.sendKeys(text);
+        }
+    }
+
+    async click(id) {
+        await (await this.driver.findElement(By.id(id))).click();
+    }
+
+    async press(id, key) {
+        const keys = {Enter: Key.ENTER, Escape: Key.ESCAPE};
+        await (await this.driver.findElement(By.id(id))).sendKeys(keys[key]);
+    }
+
+    address() {
+        return this.driver.getCurrentUrl();
+    }
+}
+
+function freePort() {
+    return new Promise((resolve) => {
+        const probe = createServer();
+        probe.listen(0, '127.0.0.1', () => {
+            const {port} = probe.address();
+            probe.close(() => resolve(port));
+        });
+    });
+}
+
+async function webkitEngine() {
+    const port = await freePort();
+    const server = spawn(WebKitDriverBinary, [`--port=${port}`], {stdio: 'inherit'});
+    const address = `http://127.0.0.1:${port}`;
+    const driverUp = async () => {
+        try {
+            return (await fetch(`${address}/status`)).ok;
+        } catch {
+            return false;
+        }
+    };
+    await new Ui(null).waitUntil(driverUp, 'WebKitWebDriver to listen');
+    const driver = await new Builder().usingServer(address).withCapabilities({
+        'browserName': 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary: MiniBrowserBinary, args: ['--automation']},
+    }).build();
+    return {
+        async open(row, site) {
+            return {ui: new WebKitUi(site, driver), close: async () => {}};
+        },
+        async close() {
+            await driver.quit();
+            server.kill();
+        },
+    };
+}
+
+// --- the rows ---
+
+async function main([engineName, siteDir]) {
+    const engines = {firefox: firefoxEngine, webkit: webkitEngine};
+    if (!engines[engineName] || !siteDir) {
+        console.error('usage: node engines.mjs firefox|webkit SITE_DIR');
+        return 2;
+    }
+    const engine = await engines[engineName]();
+    const counts = {passed: 0, failed: 0, skipped: 0};
+    try {
+        for (const row of Rows) {
+            const reason = row.skip?.[engineName];
+            if (reason) {
+                counts.skipped += 1;
+                console.log(`skip: ${row.name} (${reason})`);
+                continue;
+            }
+            const site = await startSite(siteDir);
+            let opened = null;
+            try {
+                opened = await engine.open(row, site);
+                let timer;
+                const outOfTime = new Promise((_, reject) => {
+                    timer = setTimeout(() => reject(new Error(`no end after ${RowMs} ms`)), RowMs);
+                });
+                await Promise.race([row.run(opened.ui), outOfTime]).finally(() =>
+                    clearTimeout(timer));
+                counts.passed += 1;
+                console.log(`ok: ${row.name}`);
+            } catch (error) {
+                counts.failed += 1;
+                console.log(`FAIL: ${row.name}\n${error.stack ?? error}`);
+            } finally {
+                await opened?.close().catch(() => {});
+                await site.stop();
+            }
+        }
+    } finally {
+        await engine.close();
+    }
+    console.log(`${engineName}: ${counts.passed} passed, ${counts.failed} failed, ` +
+                `${counts.skipped} skipped`);
+    return counts.failed === 0 ? 0 : 1;
+}
+
+process.exitCode = await main(process.argv.slice(2));

@@ -1,0 +1,66 @@
+// The site served from 127.0.0.1, as a static host would: the right types and nothing else.
+import {createReadStream, readFileSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize} from 'node:path';
+
+const Types = {
+    '.html': 'text/html; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+};
+
+// A server of root's files, not yet listening. While updated() holds, it serves the service
+// worker of a next build (its cache named anew), as a host does once a new site is copied on.
+export function serve(root, updated = () => false) {
+    return createServer((request, response) => {
+        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        const file = join(root, path.endsWith('/') ? join(path, 'index.html') : path);
+        let found = false;
+        try {
+            found = file.startsWith(root) && statSync(file).isFile();
+        } catch {
+            found = false;
+        }
+        if (!found) {
+            response.writeHead(404).end();
+            return;
+        }
+        const type = Types[extname(file)] ?? 'application/octet-stream';
+        response.writeHead(200, {'Content-Type': type});
+        if (updated() && path === '/sw.js') {
+            response.end(readFileSync(file, 'utf8').replace(/const CacheName = '([^']+)'/,
+                                                            "const CacheName = '$1-next'"));
+            return;
+        }
+        createReadStream(file).pipe(response);
+    });
+}
+
+// The site on a port of its own: its address, update() to serve a next build's service worker,
+// and stop() to take the server away for good, open connections and all.
+export async function startSite(root) {
+    let updated = false;
+    const server = serve(normalize(root), () => updated);
+    const sockets = new Set();
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        update() {
+            updated = true;
+        },
+        async stop() {
+            const closed = new Promise((resolve) => server.close(resolve));
+            for (const socket of sockets) {
+                socket.destroy();
+            }
+            await closed;
+        },
+    };
+}

@@ -1,0 +1,89 @@
+// What every engine's driver gives the rows (rows.mjs): the waits and checks, built on a few
+// primitives each driver supplies: goto(url), script(expression), fill(id, text), click(id),
+// press(id, key), address(), and the browser's message boxes it has accepted (alerts).
+import assert from 'node:assert/strict';
+
+// The one timeout of every wait, and how often a wait looks again.
+export const WaitMs = Number(process.env.TAVRIN_WAIT_SECONDS ?? 30) * 1000;
+const PollMs = 25;
+
+export class Ui {
+    constructor(site) {
+        this.site = site;
+        this.alerts = [];
+        this.navigationCount = 0;
+    }
+
+    // Opens the site and, unless told not to, waits until the page can calculate.
+    async open({ready = true} = {}) {
+        await this.goto(this.site.url);
+        if (ready) {
+            await this.waitUntil(`document.documentElement.dataset.ready === 'true'`,
+                                 'the page is ready');
+        }
+    }
+
+    async reload() {
+        await this.goto(this.site.url);
+        await this.waitUntil(`document.documentElement.dataset.ready === 'true'`,
+                             'the page is ready again');
+    }
+
+    // Waits until the condition holds: a function's result, or a page expression's (a promise's
+    // is awaited). Returns its value; fails with what it waited for once the timeout runs out.
+    async waitUntil(condition, what) {
+        const deadline = Date.now() + WaitMs;
+        let lastError = null;
+        for (;;) {
+            let value = false;
+            try {
+                value = typeof condition === 'function' ? await condition()
+                                                        : await this.script(condition);
+                lastError = null;
+            } catch (error) {
+                lastError = error;
+            }
+            if (value) {
+                return value;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`waited ${WaitMs} ms for ${what}` +
+                                (lastError ? `: ${lastError.message}` : ''));
+            }
+            await new Promise((resolve) => setTimeout(resolve, PollMs));
+        }
+    }
+
+    async value(id) {
+        return this.script(`document.getElementById(${JSON.stringify(id)}).value`);
+    }
+
+    // Waits until the control shows the text; then it must be exactly that.
+    async expectValue(id, text) {
+        try {
+            await this.waitUntil(async () => (await this.value(id)) === text, `${id} to show it`);
+        } catch {
+            assert.equal(await this.value(id), text, `what ${id} shows`);
+        }
+    }
+
+    async expectFocus(id) {
+        try {
+            await this.waitUntil(`document.activeElement?.id === ${JSON.stringify(id)}`,
+                                 `the focus in ${id}`);
+        } catch {
+            assert.equal(await this.script('document.activeElement?.id'), id, 'the focus');
+        }
+    }
+
+    // The messages of the first count message boxes, once that many have come and gone.
+    async takeAlerts(count) {
+        await this.waitUntil(() => this.alerts.length >= count, `${count} message box(es)`);
+        return this.alerts.splice(0, count);
+    }
+
+    // How many times the page has been loaded since it was opened (the first load counts).
+    async navigations() {
+        return this.navigationCount;
+    }
+}
