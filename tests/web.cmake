@@ -9,6 +9,13 @@ add_test(NAME web_page_test_firefox COMMAND ${page_test_command} firefox)
 add_test(NAME web_page_test_webkit COMMAND ${harness} run --x11 -- ${page_test_command} webkit)
 set_tests_properties(web_page_test web_page_test_firefox web_page_test_webkit PROPERTIES
     TIMEOUT 900 LABELS display)
+# The core's tables again with the core as JavaScript (wasm2js), as browsers without WebAssembly
+# run it.
+add_executable(calc_tests_javascript $<TARGET_OBJECTS:calc_test_objects>)
+target_link_libraries(calc_tests_javascript PRIVATE calc GTest::gtest_main)
+target_link_options(calc_tests_javascript PRIVATE -sWASM=0 --memory-init-file 0)
+tavrin_add_gtest(calc_tests_javascript)
+
 # The base64 that carries the core in the page and names its script in the policy.
 add_test(NAME web_base64_test
     COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/web/tests/base64_test.cmake)

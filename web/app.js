@@ -2,7 +2,8 @@
 // every message comes from the core; this only moves strings.
 // It is the page's one script, inline in its head, after the core's loader (createTavrinCore)
 // and the core's code in base64 (CoreWasmBase64): so it starts at once, before the style sheet
-// or anything else has come, and the core is ready without a request of its own.
+// or anything else has come, and the core is ready without a request of its own. Where the
+// browser has no WebAssembly, it fetches the same core as JavaScript (FallbackCore) instead.
 
 // Script runs: the notice that the page needs it goes before the page is first drawn.
 document.documentElement.classList.add('scripted');
@@ -20,7 +21,23 @@ function bytesFromBase64(base64) {
     return bytes;
 }
 
-const corePromise = createTavrinCore({wasmBinary: bytesFromBase64(CoreWasmBase64)});
+// The core as JavaScript, from its own file: a script element the page's policy trusts because
+// this script made it.
+function loadFallbackCore() {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = FallbackCore;
+        script.onload = () => resolve(createTavrinFallbackCore());
+        script.onerror = reject;
+        document.head.append(script);
+    });
+}
+
+const hasWebAssembly = typeof WebAssembly === 'object';
+document.documentElement.dataset.core = hasWebAssembly ? 'webassembly' : 'javascript';
+const corePromise = hasWebAssembly
+    ? createTavrinCore({wasmBinary: bytesFromBase64(CoreWasmBase64)})
+    : loadFallbackCore();
 
 // The core's outcome for the entry. Where there is no memory to ask or to answer in, the answer
 // is the core's refusal, which needs none.

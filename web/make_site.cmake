@@ -2,9 +2,12 @@
 # filled in with the design's texts, font and proportions and the program's names and colour, the
 # icons, and last the service worker, whose cache is named after what it keeps, so each build
 # replaces the last.
-# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, ICON_192, ICON_512,
-# ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR and BACKGROUND_COLOR.
+# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, FALLBACK_CORE_JS, ICON_192,
+# ICON_512, ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR and BACKGROUND_COLOR.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
+
+# The site's name for the core as JavaScript.
+set(FALLBACK_CORE core-fallback.js)
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
@@ -32,8 +35,12 @@ file(READ ${CORE_JS} core_loader)
 file(READ ${core_dir}/${core_name}.wasm core_hex HEX)
 tavrin_base64_from_hex(core_base64 "${core_hex}")
 file(READ ${SOURCE_DIR}/app.js page_script)
+# Its comments are for its readers, not for every visit's download: lines that are only a comment
+# are left out.
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page_script "\n${page_script}")
 string(CONCAT SCRIPT "(() => {\n" "${core_loader}\n"
-    "const CoreWasmBase64 = '${core_base64}';\n\n" "${page_script}" "})();\n")
+    "const CoreWasmBase64 = '${core_base64}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
+    "${page_script}" "})();\n")
 # Either would end the script element early, or change how the rest of it is read.
 string(TOLOWER "${SCRIPT}" script_lower)
 foreach(marker "</script" "<!--")
@@ -48,6 +55,9 @@ tavrin_base64_from_hex(SCRIPT_HASH ${script_sha256})
 configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
 configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
 configure_file(${SOURCE_DIR}/style.css.in ${SITE_DIR}/style.css @ONLY)
+# The core as JavaScript, for browsers without WebAssembly; the service worker keeps it only for
+# them.
+file(COPY_FILE ${FALLBACK_CORE_JS} ${SITE_DIR}/${FALLBACK_CORE})
 file(COPY_FILE ${ICON_192} ${SITE_DIR}/icon-192.png)
 file(COPY_FILE ${ICON_512} ${SITE_DIR}/icon-512.png)
 file(COPY_FILE ${ICON_MASKABLE} ${SITE_DIR}/icon-maskable-512.png)
@@ -59,7 +69,9 @@ set(SITE_FILES "'./'")
 foreach(name ${site_files})
     file(SHA256 ${SITE_DIR}/${name} hash)
     string(APPEND contents "${name} ${hash}\n")
-    string(APPEND SITE_FILES ", '${name}'")
+    if(NOT name STREQUAL FALLBACK_CORE)
+        string(APPEND SITE_FILES ", '${name}'")
+    endif()
 endforeach()
 string(SHA256 contents_hash "${contents}")
 string(SUBSTRING ${contents_hash} 0 16 contents_hash)

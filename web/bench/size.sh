@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Bytes over the wire: every file of the built site but its images, alone and in all, as gzip
-# (level 9) and brotli (quality 11) send them.
+# Bytes over the wire: every file of the built site but its images and the core as JavaScript
+# (which only a browser without WebAssembly fetches), alone and in all, as gzip (level 9) and
+# brotli (quality 11) send them; then the core as JavaScript alone.
 # Usage: web/bench/size.sh [SITE_DIR]   (build-web-site/ unless given; ./build-web.sh makes it)
 set -euo pipefail
 readonly site=${1:-$(dirname "$0")/../../build-web-site}
 
 printf '%-22s %8s %8s %8s\n' file raw gzip brotli
 total_raw=0 total_gzip=0 total_brotli=0
-for file in $(cd "$site" && ls | grep -v '\.png$'); do
+for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx 'core-fallback.js'); do
     raw=$(wc -c <"$site/$file")
     gzip=$(gzip -9c "$site/$file" | wc -c)
     brotli=$(brotli -c -q 11 "$site/$file" | wc -c)
@@ -17,3 +18,6 @@ for file in $(cd "$site" && ls | grep -v '\.png$'); do
 done
 printf '%-22s %8d %8d %8d\n' "in all" "$total_raw" "$total_gzip" "$total_brotli"
 echo "target: at most 20480 bytes gzipped"
+printf '%-22s %8d %8d %8d   (without WebAssembly only)\n' core-fallback.js \
+    "$(wc -c <"$site/core-fallback.js")" "$(gzip -9c "$site/core-fallback.js" | wc -c)" \
+    "$(brotli -c -q 11 "$site/core-fallback.js" | wc -c)"

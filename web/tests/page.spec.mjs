@@ -74,6 +74,11 @@ for (const row of Rows) {
                     delete HTMLDialogElement.prototype.showModal;
                 });
             }
+            if (row.needs?.webAssembly === false) {
+                await page.addInitScript(() => {
+                    delete globalThis.WebAssembly;
+                });
+            }
             const site = await startSite(process.env.TAVRIN_WEB_SITE);
             try {
                 await row.run(new ChromiumUi(site, page));

@@ -107,6 +107,18 @@ const EntryRows = Entries.map(({entry, report, message}) => ({
     },
 }));
 
+// The core the page runs on, and whether it fetched or keeps the core as JavaScript.
+const CoreState = `(async () => ({
+    core: document.documentElement.dataset.core,
+    fetched: performance.getEntriesByType('resource').some((entry) =>
+        entry.name.endsWith('/core-fallback.js')),
+    kept: (await Promise.all((await caches.keys()).map(async (name) =>
+        (await (await caches.open(name)).keys()).map((request) => request.url))))
+        .flat().some((url) => url.endsWith('/core-fallback.js')),
+}))()`;
+
+const NoWebAssemblySkip = 'WebKitWebDriver cannot turn WebAssembly off';
+
 const NoDialogSkip = 'WebDriver runs no script before the page\'s own, so <dialog> cannot be ' +
     'taken away first';
 
@@ -187,6 +199,54 @@ export const Rows = [
             await ui.waitUntil(`caches.keys().then((names) => names.length === 1 &&
                 names[0] === ${JSON.stringify(`${before[0]}-next`)})`,
                                'the new cache is the only one');
+        },
+    },
+    {
+        name: 'with WebAssembly the page fetches and keeps nothing more',
+        async run(ui) {
+            await ui.open();
+            await expectServiceWorker(ui);
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            assert.deepEqual(await ui.script(CoreState),
+                             {core: 'webassembly', fetched: false, kept: false});
+        },
+    },
+    {
+        name: 'without WebAssembly the core as JavaScript gives the same answers',
+        needs: {webAssembly: false},
+        skip: {webkit: NoWebAssemblySkip},
+        async run(ui) {
+            await ui.open();
+            assert.equal(await ui.script('document.documentElement.dataset.core'), 'javascript');
+            for (const {entry, report} of Entries.filter((row) => row.report)) {
+                await calculate(ui, entry);
+                await expectReport(ui, report);
+            }
+            for (const {entry, message} of Entries.filter((row) => row.message).slice(0, 3)) {
+                await calculate(ui, entry);
+                await expectRefusal(ui, entry, message, Expected.reportFor32767);
+            }
+            await calculate(ui, '40000');
+            await expectRefusal(ui, '40000', Expected.outOfRange, Expected.reportFor32767);
+        },
+    },
+    {
+        name: 'without WebAssembly it loads and calculates with its server gone',
+        needs: {webAssembly: false},
+        skip: {
+            chromium: 'Playwright takes WebAssembly from the page only: its service worker ' +
+                'still has it, and rightly keeps only what a page with WebAssembly needs',
+            webkit: NoWebAssemblySkip,
+        },
+        async run(ui) {
+            await ui.open();
+            await expectServiceWorker(ui);
+            await ui.site.stop();
+            await ui.reload();
+            assert.equal(await ui.script('document.documentElement.dataset.core'), 'javascript');
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
         },
     },
     {
