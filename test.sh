@@ -2,7 +2,9 @@
 # Installs what the build and the tests need, builds, and runs every test: the fuzzers, the
 # whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program
 # cross-built and tested under wine, the web page built with emscripten and tested in chromium,
-# and the whole suite in the ordinary build last. Each is one of CMakePresets.json's workflows.
+# Firefox and WebKit, the release built twice (it must be the same bytes), and the whole suite in
+# the ordinary build last, whose summary ends the run. Each build is one of CMakePresets.json's
+# workflows.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -19,8 +21,15 @@ fi
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-for preset in fuzz sanitize windows web default; do
-    echo "== cmake --workflow --preset $preset"
+workflow() {
+    echo "== cmake --workflow --preset $1"
     # --fresh: the presets decide every setting, whatever an earlier configure left in the cache.
-    cmake --workflow --preset "$preset" --fresh
+    cmake --workflow --preset "$1" --fresh
+}
+
+for preset in fuzz sanitize windows web; do
+    workflow "$preset"
 done
+echo "== scripts/check_reproducible.sh"
+scripts/check_reproducible.sh
+workflow default

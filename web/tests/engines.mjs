@@ -11,7 +11,7 @@ import {Builder, By, Key} from 'selenium-webdriver';
 
 import {Rows} from './rows.mjs';
 import {startSite} from './server.mjs';
-import {Ui, WaitMs} from './ui.mjs';
+import {PageUi, Ui, WaitMs} from './ui.mjs';
 
 const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
 const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -37,29 +37,7 @@ function firefoxPreferences(needs = {}) {
     return preferences;
 }
 
-class FirefoxUi extends Ui {
-    constructor(site, page) {
-        super(site);
-        this.page = page;
-        page.on('dialog', async (dialog) => {
-            this.alerts.push(dialog.message());
-            await dialog.accept();
-        });
-        page.on('framenavigated', (frame) => {
-            if (frame === page.mainFrame()) {
-                this.navigationCount += 1;
-            }
-        });
-    }
-
-    goto(url) {
-        return this.page.goto(url);
-    }
-
-    script(expression) {
-        return this.page.evaluate(expression);
-    }
-
+class FirefoxUi extends PageUi {
     // A pointer at the control's middle: puppeteer's own click waits on the page's script,
     // which a row may have turned off.
     async pointAt(id, clicks) {
@@ -81,10 +59,6 @@ class FirefoxUi extends Ui {
 
     async press(id, key) {
         await (await this.page.$(`#${id}`)).press(key);
-    }
-
-    address() {
-        return this.page.url();
     }
 
     async visibleText(id) {

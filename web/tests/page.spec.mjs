@@ -7,32 +7,10 @@ import AxeBuilder from '@axe-core/playwright';
 import {Expected, Rows} from './rows.mjs';
 import {startSite} from './server.mjs';
 import {expect, test} from './site.mjs';
-import {Ui} from './ui.mjs';
+import {PageUi} from './ui.mjs';
 
 // The rows' driver in chromium.
-class ChromiumUi extends Ui {
-    constructor(site, page) {
-        super(site);
-        this.page = page;
-        page.on('dialog', async (dialog) => {
-            this.alerts.push(dialog.message());
-            await dialog.accept();
-        });
-        page.on('framenavigated', (frame) => {
-            if (frame === page.mainFrame()) {
-                this.navigationCount += 1;
-            }
-        });
-    }
-
-    goto(url) {
-        return this.page.goto(url);
-    }
-
-    script(expression) {
-        return this.page.evaluate(expression);
-    }
-
+class ChromiumUi extends PageUi {
     fill(id, text) {
         return this.page.locator(`#${id}`).fill(text);
     }
@@ -43,10 +21,6 @@ class ChromiumUi extends Ui {
 
     press(id, key) {
         return this.page.locator(`#${id}`).press(key);
-    }
-
-    address() {
-        return this.page.url();
     }
 
     value(id) {

@@ -87,3 +87,33 @@ export class Ui {
         return this.navigationCount;
     }
 }
+
+// The driver's part for a Playwright or a puppeteer page, which report message boxes and loads as
+// events: each message box is accepted as it comes, and each load counted.
+export class PageUi extends Ui {
+    constructor(site, page) {
+        super(site);
+        this.page = page;
+        page.on('dialog', async (dialog) => {
+            this.alerts.push(dialog.message());
+            await dialog.accept();
+        });
+        page.on('framenavigated', (frame) => {
+            if (frame === page.mainFrame()) {
+                this.navigationCount += 1;
+            }
+        });
+    }
+
+    goto(url) {
+        return this.page.goto(url);
+    }
+
+    script(expression) {
+        return this.page.evaluate(expression);
+    }
+
+    address() {
+        return this.page.url();
+    }
+}
