@@ -47,11 +47,11 @@ readonly version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web-releas
 rm -rf "$output"
 mkdir -p "$output"
 cp build-deb/tavrin_"$version"_*.deb "$output/"
-cp build-windows-package/Tavrin-"$version"-win64.exe build-windows-package/Tavrin-"$version"-win64.zip \
-    "$output/"
+cp build-windows-package/Tavrin-"$version"-win64.{exe,zip} "$output/"
 # The site as it is served, every entry with the commit's time, in name order, owned by no one.
 tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-    --mode='u+rwX,go=rX,go-w' --directory=build-web-site --transform="s,^\.,tavrin-web-$version," . |
+    --mode='u+rwX,go=rX,go-w' --directory=build-web-site \
+    --transform="s,^\.,tavrin-web-$version," . |
     gzip -9 --no-name >"$output/tavrin-web-$version.tar.gz"
 git archive --format=tar.gz --prefix="tavrin-$version/" --output="$output/tavrin-$version.tar.gz" \
     "$commit"

@@ -7,8 +7,9 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build the web page: the core compiled to WebAssembly by Debian's emscripten, the icons.
 web_packages=(cmake make emscripten librsvg2-bin)
-# To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR (puppeteer-core)
-# and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size benchmark.
+# To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR
+# (puppeteer-core) and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size
+# benchmark.
 web_test_packages=(chromium firefox-esr webkit2gtk-driver fonts-noto-cjk brotli xvfb openbox)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks (lintian, hardening-check,

@@ -7,7 +7,9 @@ set -uo pipefail
 
 readonly program=$1 objdump=$2
 # Libraries every Windows 7 to 11 has.
-readonly windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|ole32|oleaut32|oleacc|msvcrt|ucrtbase|ws2_32|uxtheme|api-ms-win-[a-z0-9-]+)\.dll$'
+windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|ole32|oleaut32|oleacc'
+windows_dlls+='|msvcrt|ucrtbase|ws2_32|uxtheme|api-ms-win-[a-z0-9-]+)\.dll$'
+readonly windows_dlls
 
 header=$("$objdump" -p "$program")
 failures=0

@@ -15,5 +15,6 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 TOOLCHAIN
 cmake -S "$source" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$work/plain-toolchain.cmake" \
     -DTAVRIN_BUILD_TESTS=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --target tavrin >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target tavrin >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log"; exit 1; }
 exec bash "$(dirname "$0")/pe_header_test.sh" "$work/build/tavrin.exe" x86_64-w64-mingw32-objdump

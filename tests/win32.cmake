@@ -34,7 +34,8 @@ add_test(NAME windows7_imports_test
 # Hardened and self-contained: ASLR, DEP and only Windows' own libraries, as the project builds
 # it and as it builds with a toolchain file that names nothing but the compilers.
 add_test(NAME pe_header_test
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pe_header_test.sh $<TARGET_FILE:tavrin> ${CMAKE_OBJDUMP})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pe_header_test.sh $<TARGET_FILE:tavrin>
+            ${CMAKE_OBJDUMP})
 add_test(NAME plain_toolchain_test
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plain_toolchain_test.sh ${PROJECT_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/plain-toolchain)
