@@ -147,7 +147,7 @@ void Form1::CreateControls() {
     }
     const auto held = [this]<typename Widget>(const form1_design::ControlDesign& design,
                                               Widget*& member) {
-        member = findChild<Widget*>(form1_layout::Text(design.name));
+        member = qobject_cast<Widget*>(ControlNamed(design.name));
         Q_ASSERT(member != nullptr);
     };
     held(form1_design::Text1, Text1);
@@ -158,29 +158,30 @@ void Form1::CreateControls() {
     CentreInkVertically(Text1);
 }
 
+QWidget* Form1::ControlNamed(std::string_view name) const {
+    return findChild<QWidget*>(form1_layout::Text(name));
+}
+
 // What the design says of labels, captions and buttons.
 void Form1::FollowDesignRules() {
-    const auto control = [this](std::string_view name) {
-        return findChild<QWidget*>(form1_layout::Text(name));
-    };
     for (const form1_design::ControlDesign* design : form1_design::Controls) {
         if (design->sizesToCaption) {
-            control(design->name)->adjustSize();
+            ControlNamed(design->name)->adjustSize();
         }
         if (!design->names.empty()) {
-            if (auto* label = qobject_cast<QLabel*>(control(design->name))) {
-                label->setBuddy(control(design->names));
+            if (auto* label = qobject_cast<QLabel*>(ControlNamed(design->name))) {
+                label->setBuddy(ControlNamed(design->names));
             }
         }
     }
     if (const form1_design::ControlDesign* cancel = form1_design::CancelButton) {
         // Esc anywhere in the window clicks the cancel button.
-        auto* button = qobject_cast<QPushButton*>(control(cancel->name));
+        auto* button = qobject_cast<QPushButton*>(ControlNamed(cancel->name));
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         connect(escape, &QShortcut::activated, button, &QPushButton::click);
     }
     if (const form1_design::ControlDesign* defaultButton = form1_design::DefaultButton) {
-        qobject_cast<QPushButton*>(control(defaultButton->name))->setDefault(true);
+        qobject_cast<QPushButton*>(ControlNamed(defaultButton->name))->setDefault(true);
     }
 }
 
@@ -207,12 +208,8 @@ void Form1::BtnQuitClick() {
 }
 
 void Form1::FollowDesignTabOrder() {
-    // Each control carries its design name, so the design's order can be looked up by it.
-    const auto control = [this](const form1_design::ControlDesign* design) {
-        return findChild<QWidget*>(form1_layout::Text(design->name));
-    };
     const auto& order = form1_design::TabOrder;
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(control(order[i - 1]), control(order[i]));
+        setTabOrder(ControlNamed(order[i - 1]->name), ControlNamed(order[i]->name));
     }
 }

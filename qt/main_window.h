@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 #include "calc/calculation.h"
 
 class QLabel;
@@ -21,6 +23,8 @@ public:
 
 private:
     void CreateControls();
+    // The control the design names: each carries its design name as its object name.
+    QWidget* ControlNamed(std::string_view name) const;
     void FollowDesignRules();
     void FollowDesignTabOrder();
 

@@ -43,14 +43,8 @@ constexpr std::array<ControlIds, 5> ControlTable{{
     {&form1_design::Text2, Text2Id, Text2NameId},
     {&form1_design::BtnQuit, BtnQuitId, 0},
 }};
-static_assert(ControlTable.size() == form1_design::Controls.size());
-static_assert(std::ranges::all_of(form1_design::Controls,
-                                  [](const auto* design) {
-                                      return std::ranges::any_of(ControlTable,
-                                                                 [design](const ControlIds& ids) {
-                                                                     return ids.design == design;
-                                                                 });
-                                  }),
+static_assert(std::ranges::is_permutation(ControlTable, form1_design::Controls, {},
+                                          &ControlIds::design),
               "a control of the design that Form1 does not know");
 
 const ControlIds* IdsOf(const form1_design::ControlDesign& design) {
