@@ -1,6 +1,6 @@
 // Runs the page's rows (rows.mjs) in Firefox ESR, driven over WebDriver BiDi by puppeteer-core,
 // or in WebKitGTK, Safari's engine, through WebKitWebDriver and MiniBrowser with selenium (on the
-// X display the caller gives it). Chromium runs the same rows through Playwright (page.spec.mjs).
+// X display the caller gives it). Chromium runs the same rows through Playwright (page.test.mjs).
 // Prints a row a line and "N passed, N failed, N skipped"; fails if any row failed.
 // Usage: node engines.mjs firefox|webkit SITE_DIR
 import {spawn} from 'node:child_process';
@@ -11,7 +11,7 @@ import {Builder, By, Key} from 'selenium-webdriver';
 
 import {Rows} from './rows.mjs';
 import {startSite} from './server.mjs';
-import {PageUi, Ui, WaitMs} from './ui.mjs';
+import {PageUi, Ui, WaitMs, waitFor} from './ui.mjs';
 
 const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
 const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -164,7 +164,7 @@ async function webkitEngine() {
             return false;
         }
     };
-    await new Ui(null).waitUntil(driverUp, 'WebKitWebDriver to listen');
+    await waitFor(driverUp, 'WebKitWebDriver to listen');
     const driver = await new Builder().usingServer(address).withCapabilities({
         'browserName': 'MiniBrowser',
         'webkitgtk:browserOptions': {binary: MiniBrowserBinary, args: ['--automation']},

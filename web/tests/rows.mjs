@@ -1,4 +1,4 @@
-// The page's rows, written once and run by each engine: chromium (Playwright, page.spec.mjs),
+// The page's rows, written once and run by each engine: chromium (Playwright, page.test.mjs),
 // Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver with selenium),
 // both through engines.mjs. A row says in `skip` where an engine cannot run it, and why; `needs`
 // asks the engine for a browser without script, WebAssembly or <dialog>, or in the dark scheme.

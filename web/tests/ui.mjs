@@ -7,6 +7,32 @@ import assert from 'node:assert/strict';
 export const WaitMs = Number(process.env.TAVRIN_WAIT_SECONDS ?? 30) * 1000;
 const PollMs = 25;
 
+// Waits until condition() gives a true value, and returns it; fails with what it waited for once
+// the timeout runs out.
+export async function waitFor(condition, what) {
+    const deadline = Date.now() + WaitMs;
+    let lastError = null;
+    for (;;) {
+        let value = false;
+        try {
+            value = await condition();
+            lastError = null;
+        } catch (error) {
+            lastError = error;
+        }
+        if (value) {
+            return value;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`waited ${WaitMs} ms for ${what}` +
+                            (lastError ? `: ${lastError.message}` : ''));
+        }
+        await new Promise((resolve) => setTimeout(resolve, PollMs));
+    }
+}
+
+const PageReady = `document.documentElement.dataset.ready === 'true'`;
+
 export class Ui {
     constructor(site) {
         this.site = site;
@@ -18,40 +44,20 @@ export class Ui {
     async open({ready = true} = {}) {
         await this.goto(this.site.url);
         if (ready) {
-            await this.waitUntil(`document.documentElement.dataset.ready === 'true'`,
-                                 'the page is ready');
+            await this.waitUntil(PageReady, 'the page is ready');
         }
     }
 
     async reload() {
         await this.goto(this.site.url);
-        await this.waitUntil(`document.documentElement.dataset.ready === 'true'`,
-                             'the page is ready again');
+        await this.waitUntil(PageReady, 'the page is ready again');
     }
 
     // Waits until the condition holds: a function's result, or a page expression's (a promise's
-    // is awaited). Returns its value; fails with what it waited for once the timeout runs out.
-    async waitUntil(condition, what) {
-        const deadline = Date.now() + WaitMs;
-        let lastError = null;
-        for (;;) {
-            let value = false;
-            try {
-                value = typeof condition === 'function' ? await condition()
-                                                        : await this.script(condition);
-                lastError = null;
-            } catch (error) {
-                lastError = error;
-            }
-            if (value) {
-                return value;
-            }
-            if (Date.now() > deadline) {
-                throw new Error(`waited ${WaitMs} ms for ${what}` +
-                                (lastError ? `: ${lastError.message}` : ''));
-            }
-            await new Promise((resolve) => setTimeout(resolve, PollMs));
-        }
+    // is awaited).
+    waitUntil(condition, what) {
+        return waitFor(typeof condition === 'function' ? condition : () => this.script(condition),
+                       what);
     }
 
     async value(id) {
