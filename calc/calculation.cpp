@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "calc/decimal_number.h"
+#include "calc/tariff_text.h"
+
 namespace calc {
 
 namespace {
@@ -17,138 +20,14 @@ constexpr std::string_view ExtraCostLabel = "电费多支出: ";
 constexpr std::string_view MoneyUnit = "元";
 constexpr std::string_view LineEnd = "\r\n";
 
-constexpr int LowestConsumption = std::numeric_limits<std::int16_t>::min();
-constexpr int HighestConsumption = std::numeric_limits<std::int16_t>::max();
+// What a consumption's 16 bits hold. A number beyond them is out of range; one within them that
+// is not positive is refused as not a positive whole number.
+constexpr int LowestStorable = std::numeric_limits<std::int16_t>::min();
+constexpr int HighestStorable = std::numeric_limits<std::int16_t>::max();
 
 // Whole numbers with more integer digits than this are out of range whatever they hold.
 constexpr std::int64_t MaxIntegerDigits = 5;
 constexpr int FirstWithTooManyDigits = 100'000;
-// Any exponent beyond this is as good as infinite; saturating keeps the arithmetic in range.
-constexpr std::int64_t ExponentCap = 1'000'000'000'000'000;
-
-// The ASCII reading of the non-ASCII characters an entry may hold: blanks, and what a
-// Chinese input method types in full-width mode.
-struct WideForm {
-    std::string_view utf8;
-    char ascii;
-};
-constexpr std::array WideForms{
-    WideForm{"\u00A0", ' '}, WideForm{"\u3000", ' '}, WideForm{"０", '0'}, WideForm{"１", '1'},
-    WideForm{"２", '2'},     WideForm{"３", '3'},     WideForm{"４", '4'}, WideForm{"５", '5'},
-    WideForm{"６", '6'},     WideForm{"７", '7'},     WideForm{"８", '8'}, WideForm{"９", '9'},
-    WideForm{"．", '.'},     WideForm{"＋", '+'},     WideForm{"－", '-'}, WideForm{"ｅ", 'e'},
-    WideForm{"Ｅ", 'E'},
-};
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsAllowedAscii(char c) {
-    return IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' ||
-           c == '\t';
-}
-
-// The entry in plain ASCII with every blank as ' ', or nothing when it holds a character no
-// number may contain. Matching whole sequences also turns away malformed UTF-8.
-std::optional<std::string> NormaliseEntry(std::string_view utf8) {
-    std::string ascii;
-    ascii.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char c = utf8[pos];
-        if (IsAllowedAscii(c)) {
-            ascii += c == '\t' ? ' ' : c;
-            ++pos;
-            continue;
-        }
-        const std::string_view rest = utf8.substr(pos);
-        const auto form =
-            std::find_if(WideForms.begin(), WideForms.end(),
-                         [rest](const WideForm& f) { return rest.starts_with(f.utf8); });
-        if (form == WideForms.end()) {
-            return std::nullopt;
-        }
-        ascii += form->ascii;
-        pos += form->utf8.size();
-    }
-    return ascii;
-}
-
-// An exact decimal: digits × 10^exponent.
-struct DecimalNumber {
-    bool negative = false;
-    std::string digits;  // no leading or trailing zeros; empty for zero
-    std::int64_t exponent = 0;
-};
-
-std::string_view TakeDigits(std::string_view& text) {
-    // By count rather than by iterator pair, which older standard libraries lack.
-    const auto count = std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
-    const std::string_view digits = text.substr(0, static_cast<std::size_t>(count));
-    text.remove_prefix(digits.size());
-    return digits;
-}
-
-bool TakeSign(std::string_view& text) {
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
-    return negative;
-}
-
-// [sign] digits [. digits] [(e|E) [sign] digits], with digits on at least one side of the point.
-std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-
-    DecimalNumber number;
-    number.negative = TakeSign(text);
-    const std::string_view whole = TakeDigits(text);
-    std::string_view fraction;
-    if (text.starts_with('.')) {
-        text.remove_prefix(1);
-        fraction = TakeDigits(text);
-    }
-    if (whole.empty() && fraction.empty()) {
-        return std::nullopt;
-    }
-
-    std::int64_t exponent = 0;
-    if (text.starts_with('e') || text.starts_with('E')) {
-        text.remove_prefix(1);
-        const bool negativeExponent = TakeSign(text);
-        const std::string_view exponentDigits = TakeDigits(text);
-        if (exponentDigits.empty()) {
-            return std::nullopt;
-        }
-        for (const char d : exponentDigits) {
-            exponent = std::min(exponent * 10 + (d - '0'), ExponentCap);
-        }
-        exponent = negativeExponent ? -exponent : exponent;
-    }
-    if (!text.empty()) {
-        return std::nullopt;
-    }
-
-    number.digits.reserve(whole.size() + fraction.size());
-    number.digits.append(whole).append(fraction);
-    const std::size_t significant = number.digits.find_first_not_of('0');
-    if (significant == std::string::npos) {
-        number.digits.clear();
-        return number;
-    }
-    const std::size_t lastSignificant = number.digits.find_last_not_of('0');
-    const auto trailingZeros =
-        static_cast<std::int64_t>(number.digits.size() - lastSignificant - 1);
-    number.digits = number.digits.substr(significant, lastSignificant - significant + 1);
-    number.exponent = exponent - static_cast<std::int64_t>(fraction.size()) + trailingZeros;
-    return number;
-}
 
 // |number| rounded half-to-even; anything of more than MaxIntegerDigits digits comes back as
 // the first such whole number, which is already out of every range we check.
@@ -181,19 +60,43 @@ void AppendLine(std::string& report, std::string_view label, std::string_view va
     report.append(label).append(value).append(unit).append(LineEnd);
 }
 
+// The report a reading earns, written by compose, or the refusal that fits it.
+template <typename Compose>
+CalculationOutcome AnswerFor(const ConsumptionReading& reading, Compose compose) {
+    using Verdict = ConsumptionReading::Verdict;
+    switch (reading.verdict) {
+        case Verdict::Accepted:
+            return CalculationOutcome::Report(compose(reading.consumption));
+        case Verdict::OutOfRange:
+            return CalculationOutcome::Refusal(OutOfRangeMessage);
+        case Verdict::NotNumeric:
+        case Verdict::NotPositive:
+            break;
+    }
+    return CalculationOutcome::Refusal(RejectionMessage);
+}
+
+CalculationOutcome RunGuarded(std::string_view utf8Entry, const Tariff& tariff,
+                              Calculation calculation) noexcept {
+    try {
+        return calculation(utf8Entry, tariff);
+    } catch (...) {
+        // Whatever went wrong, the user gets the refusal and nothing else changes.
+        return CalculationOutcome::Refusal(RejectionMessage);
+    }
+}
+
 }  // namespace
 
 ConsumptionReading ReadConsumption(std::string_view utf8Entry) {
     using Verdict = ConsumptionReading::Verdict;
-    const std::optional<std::string> ascii = NormaliseEntry(utf8Entry);
-    const std::optional<DecimalNumber> number =
-        ascii ? ParseDecimal(*ascii) : std::optional<DecimalNumber>{};
+    const std::optional<DecimalNumber> number = ReadDecimal(utf8Entry);
     if (!number) {
         return {.verdict = Verdict::NotNumeric};
     }
     const int magnitude = RoundedMagnitude(*number);
     const int value = number->negative ? -magnitude : magnitude;
-    if (value < LowestConsumption || value > HighestConsumption) {
+    if (value < LowestStorable || value > HighestStorable) {
         return {.verdict = Verdict::OutOfRange};
     }
     if (value <= 0) {
@@ -211,28 +114,26 @@ std::string ComposeReport(const BillSummary& summary) {
     return report;
 }
 
-CalculationOutcome CalculateOutcome(std::string_view utf8Entry) {
-    using Verdict = ConsumptionReading::Verdict;
-    const ConsumptionReading reading = ReadConsumption(utf8Entry);
-    switch (reading.verdict) {
-        case Verdict::Accepted:
-            return CalculationOutcome::Report(ComposeReport(CalculateBills(reading.consumption)));
-        case Verdict::OutOfRange:
-            return CalculationOutcome::Refusal(OutOfRangeMessage);
-        case Verdict::NotNumeric:
-        case Verdict::NotPositive:
-            break;
-    }
-    return CalculationOutcome::Refusal(RejectionMessage);
+CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& tariff) {
+    return AnswerFor(ReadConsumption(utf8Entry), [&tariff](std::int16_t consumption) {
+        return ComposeReport(CalculateBills(consumption, tariff));
+    });
 }
 
-CalculationOutcome RunCalculation(std::string_view utf8Entry, Calculation calculation) noexcept {
-    try {
-        return calculation(utf8Entry);
-    } catch (...) {
-        // Whatever went wrong, the user gets the refusal and nothing else changes.
-        return CalculationOutcome::Refusal(RejectionMessage);
-    }
+CalculationOutcome DetailOutcome(std::string_view utf8Entry, const Tariff& tariff) {
+    return AnswerFor(ReadConsumption(utf8Entry), [&tariff](std::int16_t consumption) {
+        return ComposeTierDetail(DetailTiers(consumption, tariff), consumption);
+    });
+}
+
+CalculationOutcome RunCalculation(std::string_view utf8Entry, const Tariff& tariff,
+                                  Calculation calculation) noexcept {
+    return RunGuarded(utf8Entry, tariff, calculation);
+}
+
+CalculationOutcome RunTierDetail(std::string_view utf8Entry, const Tariff& tariff,
+                                 Calculation detail) noexcept {
+    return RunGuarded(utf8Entry, tariff, detail);
 }
 
 }  // namespace calc

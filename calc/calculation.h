@@ -53,14 +53,20 @@ ConsumptionReading ReadConsumption(std::string_view utf8Entry);
 // The four CR LF terminated report lines.
 std::string ComposeReport(const BillSummary& summary);
 
-// The work of Calculate, which may throw: memory may run out for a huge entry.
-CalculationOutcome CalculateOutcome(std::string_view utf8Entry);
+// The work of Calculate under a tariff, which may throw: memory may run out for a huge entry.
+CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& tariff);
+// The same entry's bill tier by tier (ComposeTierDetail's text) as the outcome's report, or the
+// same refusal; it may throw as CalculateOutcome may.
+CalculationOutcome DetailOutcome(std::string_view utf8Entry, const Tariff& tariff);
 
-using Calculation = CalculationOutcome (*)(std::string_view utf8Entry);
+using Calculation = CalculationOutcome (*)(std::string_view utf8Entry, const Tariff& tariff);
 
-// What every front end calls. It cannot throw: any failure of the calculation, running out of
-// memory included, is answered with the refusal. A test may put in another calculation.
-CalculationOutcome RunCalculation(std::string_view utf8Entry,
+// What every front end calls: the report, and on the page the tier detail beside it. Neither can
+// throw: any failure of the calculation, running out of memory included, is answered with the
+// refusal. A test may put in another calculation.
+CalculationOutcome RunCalculation(std::string_view utf8Entry, const Tariff& tariff = DefaultTariff,
                                   Calculation calculation = CalculateOutcome) noexcept;
+CalculationOutcome RunTierDetail(std::string_view utf8Entry, const Tariff& tariff = DefaultTariff,
+                                 Calculation detail = DetailOutcome) noexcept;
 
 }  // namespace calc

@@ -9,7 +9,6 @@ namespace calc {
 
 namespace {
 
-constexpr std::int64_t CountsPerYuan = 10000;
 constexpr int FractionDigits = 4;
 
 // 2^63 as a double: the first value past the count's range. -2^63 itself still fits.

@@ -6,6 +6,8 @@
 
 namespace calc {
 
+inline constexpr std::int64_t CountsPerYuan = 10000;
+
 struct CurrencyAmount {
     // Ten-thousandths of a yuan.
     std::int64_t count = 0;
@@ -17,6 +19,11 @@ struct CurrencyAmount {
     // Plain decimal text: optional "-", whole yuan, and only when non-zero "." with up to
     // four fraction digits, trailing zeros dropped. Always "." whatever the process locale.
     std::string ToText() const;
+
+    // The amount in yuan as the nearest double.
+    double ToDouble() const {
+        return static_cast<double>(count) / static_cast<double>(CountsPerYuan);
+    }
 
     friend bool operator==(const CurrencyAmount&, const CurrencyAmount&) = default;
 };

@@ -1,28 +1,39 @@
 #include "calc/tariff.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 namespace calc {
 
-TierSplit SplitTiers(std::int16_t consumption) {
-    assert(consumption >= 1);
+namespace {
+
+// kWh at a price, through the double product as the bills have always been priced.
+double Priced(std::int16_t kWh, CurrencyAmount price) {
+    return static_cast<double>(kWh) * price.ToDouble();
+}
+
+}  // namespace
+
+TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff) {
+    assert(consumption >= 1 && 1 <= tariff.tier1Limit && tariff.tier1Limit < tariff.tier2Limit);
     const int kWh = consumption;
+    const int tier2Width = tariff.tier2Limit - tariff.tier1Limit;
     return TierSplit{
-        .tier1 = static_cast<std::int16_t>(std::min(kWh, int{Tier1Limit})),
-        .tier2 = static_cast<std::int16_t>(std::clamp(kWh - Tier1Limit, 0, int{Tier2Width})),
-        .tier3 = static_cast<std::int16_t>(std::max(kWh - Tier2Limit, 0)),
+        .tier1 = static_cast<std::int16_t>(std::min(kWh, int{tariff.tier1Limit})),
+        .tier2 = static_cast<std::int16_t>(std::clamp(kWh - tariff.tier1Limit, 0, tier2Width)),
+        .tier3 = static_cast<std::int16_t>(std::max(kWh - tariff.tier2Limit, 0)),
     };
 }
 
-BillSummary CalculateBills(std::int16_t consumption) {
-    const TierSplit split = SplitTiers(consumption);
+BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
+    const TierSplit split = SplitTiers(consumption, tariff);
     const CurrencyAmount flatBill =
-        CurrencyAmount::FromDouble(static_cast<double>(consumption) * BaseRate);
+        CurrencyAmount::FromDouble(Priced(consumption, tariff.baseRate));
     // One conversion of the summed products, added in tier order.
     const CurrencyAmount tieredBill = CurrencyAmount::FromDouble(
-        static_cast<double>(split.tier1) * BaseRate + static_cast<double>(split.tier2) * Tier2Rate +
-        static_cast<double>(split.tier3) * Tier3Rate);
+        Priced(split.tier1, tariff.baseRate) + Priced(split.tier2, tariff.tier2Rate) +
+        Priced(split.tier3, tariff.tier3Rate));
     return BillSummary{
         .consumption = consumption,
         .split = split,
@@ -30,6 +41,43 @@ BillSummary CalculateBills(std::int16_t consumption) {
         .tieredBill = tieredBill,
         .extraCost = tieredBill - flatBill,
     };
+}
+
+TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
+    const BillSummary bill = CalculateBills(consumption, tariff);
+    const std::array<TierCharge, 3> tiers{
+        TierCharge{.tier = 1,
+                   .firstKWh = 1,
+                   .lastKWh = tariff.tier1Limit,
+                   .kWh = bill.split.tier1,
+                   .price = tariff.baseRate,
+                   .charge = {}},
+        TierCharge{.tier = 2,
+                   .firstKWh = static_cast<std::int16_t>(tariff.tier1Limit + 1),
+                   .lastKWh = tariff.tier2Limit,
+                   .kWh = bill.split.tier2,
+                   .price = tariff.tier2Rate,
+                   .charge = {}},
+        TierCharge{.tier = 3,
+                   .firstKWh = static_cast<std::int16_t>(tariff.tier2Limit + 1),
+                   .lastKWh = 0,
+                   .kWh = bill.split.tier3,
+                   .price = tariff.tier3Rate,
+                   .charge = {}},
+    };
+    TierDetail detail{.tiers = {}, .total = bill.tieredBill, .kWhToNextTier = 0};
+    for (TierCharge tier : tiers) {
+        if (tier.kWh == 0) {
+            break;
+        }
+        // Each exact, as the bill is, so the charges add up to it to the ten-thousandth.
+        tier.charge = CurrencyAmount::FromDouble(Priced(tier.kWh, tier.price));
+        detail.tiers.push_back(tier);
+    }
+    const TierCharge& reached = detail.tiers.back();
+    detail.kWhToNextTier =
+        reached.lastKWh == 0 ? 0 : static_cast<std::int16_t>(reached.lastKWh - consumption);
+    return detail;
 }
 
 }  // namespace calc

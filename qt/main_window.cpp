@@ -187,7 +187,7 @@ void Form1::FollowDesignRules() {
 
 void Form1::BtnJSClick() {
     const calc::CalculationOutcome outcome =
-        calc::RunCalculation(Text1->text().toStdString(), calculation_);
+        calc::RunCalculation(Text1->text().toStdString(), calc::DefaultTariff, calculation_);
     const QString text = form1_layout::Text(outcome.Text());
     if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
         // The box keeps lines apart by LF alone; a CR left in would show as a stray glyph.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,14 @@ using calc::ConsumptionReading;
 using calc::ReadConsumption;
 using calc::RunCalculation;
 using Verdict = ConsumptionReading::Verdict;
+
+// What the user reads when an entry is refused.
+constexpr std::string_view Rejection = "请输入数字（正整数）";
+constexpr std::string_view OutOfRangeRefusal = "请输入1至32767之间的用电度数";
+
+// The entries front ends call can never throw, whatever calculation they are given.
+static_assert(noexcept(RunCalculation(std::string_view())));
+static_assert(noexcept(calc::RunTierDetail(std::string_view())));
 
 ConsumptionReading Accepted(std::int16_t consumption) {
     return {.verdict = Verdict::Accepted, .consumption = consumption};
@@ -206,15 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationOutcome::Report(
                         "本月用电共2度\r\n非阶梯电价电费为: 1.146元\r\n阶梯电价电费为: 1.146元\r\n"
                         "电费多支出: 0元\r\n")},
-        OutcomeCase{"Empty", "", CalculationOutcome::Refusal(calc::RejectionMessage)},
-        OutcomeCase{"Letters", "abc", CalculationOutcome::Refusal(calc::RejectionMessage)},
-        OutcomeCase{"Zero", "0", CalculationOutcome::Refusal(calc::RejectionMessage)},
-        OutcomeCase{"Negative", "-5", CalculationOutcome::Refusal(calc::RejectionMessage)},
-        OutcomeCase{"OutOfRange", "40000", CalculationOutcome::Refusal(calc::OutOfRangeMessage)},
-        OutcomeCase{"WouldWrapTo200", "65736",
-                    CalculationOutcome::Refusal(calc::OutOfRangeMessage)},
+        OutcomeCase{"Empty", "", CalculationOutcome::Refusal(Rejection)},
+        OutcomeCase{"Letters", "abc", CalculationOutcome::Refusal(Rejection)},
+        OutcomeCase{"Zero", "0", CalculationOutcome::Refusal(Rejection)},
+        OutcomeCase{"Negative", "-5", CalculationOutcome::Refusal(Rejection)},
+        OutcomeCase{"OutOfRange", "40000", CalculationOutcome::Refusal(OutOfRangeRefusal)},
+        OutcomeCase{"WouldWrapTo200", "65736", CalculationOutcome::Refusal(OutOfRangeRefusal)},
         OutcomeCase{"NegativeOutOfRange", "-40000",
-                    CalculationOutcome::Refusal(calc::OutOfRangeMessage)}),
+                    CalculationOutcome::Refusal(OutOfRangeRefusal)}),
     CaseName<OutcomeCase>);
 
 // A calculation that fails in any way, by running out of memory or otherwise, is answered with
@@ -228,31 +236,54 @@ struct FailureCase {
 class FailingCalculationTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailingCalculationTest, IsRefused) {
-    EXPECT_EQ(RunCalculation("200", GetParam().failing),
-              CalculationOutcome::Refusal(calc::RejectionMessage));
+    EXPECT_EQ(RunCalculation("200", calc::DefaultTariff, GetParam().failing),
+              CalculationOutcome::Refusal(Rejection));
+    EXPECT_EQ(calc::RunTierDetail("200", calc::DefaultTariff, GetParam().failing),
+              CalculationOutcome::Refusal(Rejection));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailingCalculationTest,
     testing::Values(FailureCase{"OutOfMemory",
-                                [](std::string_view) -> CalculationOutcome {
+                                [](std::string_view, const calc::Tariff&) -> CalculationOutcome {
                                     throw std::bad_alloc();
                                 }},
                     FailureCase{"Overflow",
-                                [](std::string_view) -> CalculationOutcome {
+                                [](std::string_view, const calc::Tariff&) -> CalculationOutcome {
                                     throw std::overflow_error("amount out of range");
                                 }},
                     FailureCase{"NotAStandardException",
-                                [](std::string_view) -> CalculationOutcome { throw 42; }}),
+                                [](std::string_view, const calc::Tariff&) -> CalculationOutcome {
+                                    throw 42;
+                                }}),
     CaseName<FailureCase>);
 
-TEST(RunCalculationTest, CannotThrow) {
-    static_assert(noexcept(RunCalculation(std::string_view())));
+// For every consumption the report is the four lines with the exact amounts, the amounts taken
+// in integers from the prices in thousandths of a yuan.
+TEST(RunCalculationTest, EveryConsumptionsReportIsExact) {
+    constexpr std::int64_t CountsPerThousandth = 10;
+    constexpr std::int64_t Base = 573 * CountsPerThousandth;
+    constexpr std::int64_t Tier2 = 623 * CountsPerThousandth;
+    constexpr std::int64_t Tier3 = 873 * CountsPerThousandth;
+    std::int64_t tiered = 0;
+    for (int kWh = 1; kWh <= std::numeric_limits<std::int16_t>::max(); ++kWh) {
+        tiered += kWh <= 180 ? Base : kWh <= 400 ? Tier2 : Tier3;
+        const calc::CurrencyAmount flat{Base * kWh};
+        const std::string expected =
+            "本月用电共" + std::to_string(kWh) + "度\r\n非阶梯电价电费为: " + flat.ToText() +
+            "元\r\n阶梯电价电费为: " + calc::CurrencyAmount{tiered}.ToText() +
+            "元\r\n电费多支出: " + calc::CurrencyAmount{tiered - flat.count}.ToText() + "元\r\n";
+        ASSERT_EQ(RunCalculation(std::to_string(kWh)).Text(), expected);
+    }
 }
 
-TEST(RunCalculationTest, MessagesAreTheFixedTexts) {
-    EXPECT_EQ(calc::RejectionMessage, "请输入数字（正整数）");
-    EXPECT_EQ(calc::OutOfRangeMessage, "请输入1至32767之间的用电度数");
+TEST(RunCalculationTest, TakesTheHouseholdsTariff) {
+    const calc::Tariff own{1, 2, calc::CurrencyAmount{10'000}, calc::CurrencyAmount{20'000},
+                           calc::CurrencyAmount{30'000}};
+    EXPECT_EQ(RunCalculation("3", own),
+              CalculationOutcome::Report("本月用电共3度\r\n非阶梯电价电费为: 3元\r\n"
+                                         "阶梯电价电费为: 6元\r\n电费多支出: 3元\r\n"));
+    EXPECT_EQ(RunCalculation("x", own), CalculationOutcome::Refusal(Rejection));
 }
 
 TEST(ComposeReportTest, EveryLineEndsInCrLf) {

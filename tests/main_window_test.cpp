@@ -517,7 +517,9 @@ void MainWindowTest::refusalShowsMessageAndChangesNothing() {
 // the core's one entry: nothing escapes into Qt's event loop, nothing typed is lost.
 void MainWindowTest::failedCalculationIsRefused() {
     form = std::make_unique<Form1>(
-        [](std::string_view) -> calc::CalculationOutcome { throw std::bad_alloc(); });
+        [](std::string_view, const calc::Tariff&) -> calc::CalculationOutcome {
+            throw std::bad_alloc();
+        });
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     Control<QPlainTextEdit>("Text2")->setPlainText(ReportFor200);

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -55,34 +55,90 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"Largest", 32767, {180, 220, 32367}, "18775.491", "28496.591", "9721.1"}),
     CaseName<WorkedCase>);
 
-// Counts of ten-thousandths straight from integer thousandths, with no floating point at all.
-constexpr std::int64_t CountsPerThousandth = 10;
-constexpr std::int64_t BaseThousandths = 573;
-constexpr std::int64_t Tier2Thousandths = 623;
-constexpr std::int64_t Tier3Thousandths = 873;
-constexpr int Tier1LastKwh = 180;
-constexpr int Tier2LastKwh = 400;
+// Tariffs a household may set: the default, four-decimal prices, the lowest and the highest
+// limits, equal prices, the extreme prices, and a top tier cheaper than the first.
+struct TariffCase {
+    const char* name;
+    calc::Tariff tariff;
+    friend void PrintTo(const TariffCase& c, std::ostream* os) { *os << c.name; }
+};
 
-TEST(TariffTest, EveryConsumptionMatchesIntegerOracle) {
+constexpr calc::CurrencyAmount Yuan(std::int64_t tenThousandths) {
+    return calc::CurrencyAmount{tenThousandths};
+}
+
+const TariffCase Tariffs[] = {
+    {"Default", calc::DefaultTariff},
+    {"FourDecimals", {150, 350, Yuan(5731), Yuan(6234), Yuan(9999)}},
+    {"LowestLimits", {1, 2, Yuan(5000), Yuan(7000), Yuan(9000)}},
+    {"HighestLimits", {32765, 32766, Yuan(1), Yuan(99'999), Yuan(100'000)}},
+    {"EqualPrices", {180, 400, Yuan(5730), Yuan(5730), Yuan(5730)}},
+    {"ExtremePrices", {1, 32766, Yuan(100'000), Yuan(1), Yuan(100'000)}},
+    {"FallingPrices", {200, 300, Yuan(9876), Yuan(5432), Yuan(1234)}},
+};
+
+class EveryConsumptionTest : public testing::TestWithParam<TariffCase> {};
+
+// The oracle adds one kWh at a time at the price of the tier that kWh falls in, in integers: no
+// split formula and no floating point. Every bill and every tier's charge must be its exact sum.
+TEST_P(EveryConsumptionTest, BillsAndTiersAreExact) {
+    const calc::Tariff& tariff = GetParam().tariff;
+    const std::array<std::int64_t, 3> prices{tariff.baseRate.count, tariff.tier2Rate.count,
+                                             tariff.tier3Rate.count};
+    std::array<std::int64_t, 3> kWhInTier{};
+    std::array<std::int64_t, 3> chargeInTier{};
+    std::int64_t tiered = 0;
     for (int kWh = 1; kWh <= std::numeric_limits<std::int16_t>::max(); ++kWh) {
-        const std::int64_t t1 = std::min(kWh, Tier1LastKwh);
-        const std::int64_t t2 = std::clamp(kWh, Tier1LastKwh, Tier2LastKwh) - Tier1LastKwh;
-        const std::int64_t t3 = std::max(kWh, Tier2LastKwh) - Tier2LastKwh;
-        const std::int64_t flat = BaseThousandths * kWh * CountsPerThousandth;
-        const std::int64_t tiered =
-            (BaseThousandths * t1 + Tier2Thousandths * t2 + Tier3Thousandths * t3) *
-            CountsPerThousandth;
+        const std::size_t tier = kWh <= tariff.tier1Limit ? 0 : kWh <= tariff.tier2Limit ? 1 : 2;
+        kWhInTier[tier] += 1;
+        chargeInTier[tier] += prices[tier];
+        tiered += prices[tier];
+        const std::int64_t flat = prices[0] * kWh;
+        const auto consumption = static_cast<std::int16_t>(kWh);
 
-        const BillSummary bill = CalculateBills(static_cast<std::int16_t>(kWh));
-        ASSERT_EQ(bill.split,
-                  (TierSplit{static_cast<std::int16_t>(t1), static_cast<std::int16_t>(t2),
-                             static_cast<std::int16_t>(t3)}))
+        const BillSummary bill = CalculateBills(consumption, tariff);
+        ASSERT_EQ(bill.split, (TierSplit{static_cast<std::int16_t>(kWhInTier[0]),
+                                         static_cast<std::int16_t>(kWhInTier[1]),
+                                         static_cast<std::int16_t>(kWhInTier[2])}))
             << kWh;
         ASSERT_EQ(bill.flatBill.count, flat) << kWh;
         ASSERT_EQ(bill.tieredBill.count, tiered) << kWh;
         ASSERT_EQ(bill.extraCost.count, tiered - flat) << kWh;
-        ASSERT_GE(bill.extraCost.count, 0) << kWh;
+
+        const calc::TierDetail detail = calc::DetailTiers(consumption, tariff);
+        ASSERT_EQ(detail.tiers.size(), tier + 1) << kWh;
+        std::int64_t kWhSum = 0;
+        std::int64_t chargeSum = 0;
+        for (const calc::TierCharge& reached : detail.tiers) {
+            const auto index = static_cast<std::size_t>(reached.tier - 1);
+            ASSERT_EQ(reached.kWh, kWhInTier[index]) << kWh;
+            ASSERT_EQ(reached.price.count, prices[index]) << kWh;
+            ASSERT_EQ(reached.charge.count, chargeInTier[index]) << kWh;
+            kWhSum += reached.kWh;
+            chargeSum += reached.charge.count;
+        }
+        ASSERT_EQ(kWhSum, kWh);
+        ASSERT_EQ(chargeSum, tiered) << kWh;
+        ASSERT_EQ(detail.total, bill.tieredBill) << kWh;
+        const std::int64_t nextTierStart = tier == 0   ? tariff.tier1Limit + 1
+                                           : tier == 1 ? tariff.tier2Limit + 1
+                                                       : 0;
+        ASSERT_EQ(detail.kWhToNextTier, nextTierStart == 0 ? 0 : nextTierStart - 1 - kWh) << kWh;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tariffs, EveryConsumptionTest, testing::ValuesIn(Tariffs),
+                         CaseName<TariffCase>);
+
+// A tier's range as the month's detail gives it: where each tier starts and ends.
+TEST(DetailTiersTest, RangesFollowTheLimits) {
+    const calc::Tariff tariff{150, 350, Yuan(5731), Yuan(6234), Yuan(9999)};
+    const calc::TierDetail detail = calc::DetailTiers(351, tariff);
+    ASSERT_EQ(detail.tiers.size(), 3U);
+    EXPECT_EQ(detail.tiers[0], (calc::TierCharge{1, 1, 150, 150, Yuan(5731), Yuan(859'650)}));
+    EXPECT_EQ(detail.tiers[1], (calc::TierCharge{2, 151, 350, 200, Yuan(6234), Yuan(1'246'800)}));
+    EXPECT_EQ(detail.tiers[2], (calc::TierCharge{3, 351, 0, 1, Yuan(9999), Yuan(9999)}));
+    EXPECT_EQ(detail.kWhToNextTier, 0);
 }
 
 }  // namespace

@@ -637,7 +637,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Win32RefusalTest,
 TEST_F(Win32WindowTest, AFailedCalculationIsRefused) {
     Enter(L"200");
     ASSERT_FALSE(ClickCalculate().shown);
-    Open([](std::string_view) -> calc::CalculationOutcome { throw std::bad_alloc(); });
+    Open([](std::string_view, const calc::Tariff&) -> calc::CalculationOutcome {
+        throw std::bad_alloc();
+    });
     SetWindowTextW(Control(form1_design::Text2), ReportFor200.c_str());
     Enter(L"401");
 

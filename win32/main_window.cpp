@@ -383,7 +383,7 @@ void Form1::BtnJSClick() {
     const HWND text1 = Control(form1_design::Text1);
     const HWND text2 = Control(form1_design::Text2);
     const calc::CalculationOutcome outcome =
-        calc::RunCalculation(Utf8FromUtf16(WindowText(text1)), calculation_);
+        calc::RunCalculation(Utf8FromUtf16(WindowText(text1)), calc::DefaultTariff, calculation_);
     if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
         // The report keeps its CR LF line ends, which is how an edit control breaks lines.
         SetWindowTextW(text2, Utf16FromUtf8(outcome.report).c_str());

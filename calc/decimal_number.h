@@ -1,0 +1,24 @@
+// Numbers as people type them: an exact decimal read from text, never through floating point
+// and never through the process locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// An exact decimal: digits × 10^exponent.
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;  // no leading or trailing zeros; empty for zero
+    std::int64_t exponent = 0;
+};
+
+// Reads a decimal number (optional sign, digits with an optional fraction, optional exponent),
+// with blanks around it. Full-width digits and signs, and the blanks a Chinese input method
+// types, count as their ASCII twins. Nothing when the text is anything else.
+std::optional<DecimalNumber> ReadDecimal(std::string_view utf8);
+
+}  // namespace calc
