@@ -1,7 +1,6 @@
 #include "calc/tariff.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 namespace calc {
@@ -45,38 +44,35 @@ BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
 
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
     const BillSummary bill = CalculateBills(consumption, tariff);
-    const std::array<TierCharge, 3> tiers{
-        TierCharge{.tier = 1,
-                   .firstKWh = 1,
-                   .lastKWh = tariff.tier1Limit,
-                   .kWh = bill.split.tier1,
-                   .price = tariff.baseRate,
-                   .charge = {}},
-        TierCharge{.tier = 2,
-                   .firstKWh = static_cast<std::int16_t>(tariff.tier1Limit + 1),
-                   .lastKWh = tariff.tier2Limit,
-                   .kWh = bill.split.tier2,
-                   .price = tariff.tier2Rate,
-                   .charge = {}},
-        TierCharge{.tier = 3,
-                   .firstKWh = static_cast<std::int16_t>(tariff.tier2Limit + 1),
-                   .lastKWh = 0,
-                   .kWh = bill.split.tier3,
-                   .price = tariff.tier3Rate,
-                   .charge = {}},
+    TierDetail detail{
+        .tiers = {TierCharge{1, 1, tariff.tier1Limit, bill.split.tier1, tariff.baseRate, {}},
+                  TierCharge{2,
+                             static_cast<std::int16_t>(tariff.tier1Limit + 1),
+                             tariff.tier2Limit,
+                             bill.split.tier2,
+                             tariff.tier2Rate,
+                             {}},
+                  TierCharge{3,
+                             static_cast<std::int16_t>(tariff.tier2Limit + 1),
+                             0,
+                             bill.split.tier3,
+                             tariff.tier3Rate,
+                             {}}},
+        .reached = 0,
+        .total = bill.tieredBill,
+        .kWhToNextTier = 0,
     };
-    TierDetail detail{.tiers = {}, .total = bill.tieredBill, .kWhToNextTier = 0};
-    for (TierCharge tier : tiers) {
+    for (TierCharge& tier : detail.tiers) {
         if (tier.kWh == 0) {
             break;
         }
         // Each exact, as the bill is, so the charges add up to it to the ten-thousandth.
         tier.charge = CurrencyAmount::FromDouble(Priced(tier.kWh, tier.price));
-        detail.tiers.push_back(tier);
+        ++detail.reached;
     }
-    const TierCharge& reached = detail.tiers.back();
+    const TierCharge& last = detail.tiers[detail.reached - 1];
     detail.kWhToNextTier =
-        reached.lastKWh == 0 ? 0 : static_cast<std::int16_t>(reached.lastKWh - consumption);
+        last.lastKWh == 0 ? 0 : static_cast<std::int16_t>(last.lastKWh - consumption);
     return detail;
 }
 

@@ -1,8 +1,10 @@
 // The three-tier residential tariff: splits a month's consumption over the tiers and prices it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "calc/currency_amount.h"
 
@@ -61,9 +63,12 @@ struct TierCharge {
 };
 
 struct TierDetail {
-    std::vector<TierCharge> tiers;   // every tier reached, in order
-    CurrencyAmount total;            // the tiered bill: the charges' sum
-    std::int16_t kWhToNextTier = 0;  // before the next tier starts; 0 in the top tier
+    std::array<TierCharge, 3> tiers;  // the tiers reached, in order, then unused ones
+    std::size_t reached = 0;          // how many tiers the month reached
+    CurrencyAmount total;             // the tiered bill: the charges' sum
+    std::int16_t kWhToNextTier = 0;   // before the next tier starts; 0 in the top tier
+
+    std::span<const TierCharge> Reached() const { return {tiers.data(), reached}; }
 };
 
 // Each takes a consumption of 1 to 32767 kWh and a tariff as described above; anything else is

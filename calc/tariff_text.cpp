@@ -1,8 +1,8 @@
 #include "calc/tariff_text.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
-#include <utility>
 
 #include "calc/decimal_number.h"
 
@@ -13,15 +13,7 @@ namespace {
 constexpr std::array<std::string_view, 3> TierNames{"第一档", "第二档", "第三档"};
 constexpr std::array<std::string_view, 5> FieldNames{"第一档上限", "第二档上限", "第一档电价",
                                                      "第二档电价", "第三档电价"};
-constexpr std::size_t FieldCount = FieldNames.size();
-
-constexpr std::string_view KWhUnit = "度";
-constexpr std::string_view PriceUnit = "元/度";
-constexpr std::string_view RangeDash = "–";
-constexpr std::string_view OpenRangeEnd = "度以上";
-constexpr std::string_view TotalName = "合计";
-constexpr char FieldEnd = '\t';
-constexpr char LineEnd = '\n';
+constexpr std::size_t LimitCount = 2;
 
 // A price's decimals: as many as money has.
 constexpr std::int64_t PriceDecimals = 4;
@@ -29,71 +21,51 @@ constexpr std::int64_t PriceDecimals = 4;
 // whatever the digits, and the arithmetic below stays small.
 constexpr std::int64_t MaxWholeDigits = 5;
 
-// The value of a whole number of at most MaxWholeDigits digits, scaled by 10^shift, or nothing
-// when it has a fraction left after the shift or too many digits.
-std::optional<std::int64_t> ScaledWhole(const DecimalNumber& number, std::int64_t shift) {
-    const std::int64_t exponent = number.exponent + shift;
-    const auto digitCount = static_cast<std::int64_t>(number.digits.size());
-    if (exponent < 0 || digitCount + exponent > MaxWholeDigits + shift) {
-        return std::nullopt;
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        text.append(piece);
     }
+    return text;
+}
+
+// A field's value as a whole number of its unit scaled by 10^decimals, or nothing with what is
+// wrong with it: a complaint that follows the field's name.
+struct FieldValue {
     std::int64_t value = 0;
-    for (const char digit : number.digits) {
-        value = value * 10 + (digit - '0');
-    }
-    for (std::int64_t i = 0; i < exponent; ++i) {
-        value *= 10;
-    }
-    return number.negative ? -value : value;
-}
+    std::string_view complaint;
+};
 
-std::string Named(std::size_t field, std::string_view complaint) {
-    return std::string(FieldNames[field]).append(complaint);
-}
-
-// A tier limit: a whole number of kWh from 1 to HighestTierLimit.
-std::optional<std::int16_t> ReadLimit(std::string_view text, std::size_t field,
-                                      std::string& message) {
+FieldValue ReadField(std::string_view text, std::int64_t decimals, std::int64_t lowest,
+                     std::int64_t highest) {
+    const bool isLimit = decimals == 0;
     const std::optional<DecimalNumber> number = ReadDecimal(text);
     if (!number) {
-        message = Named(field, "须为数字");
-        return std::nullopt;
+        return {0, "须为数字"};
     }
-    const std::optional<std::int64_t> value = ScaledWhole(*number, 0);
-    if (!value || *value < 1 || *value > HighestTierLimit) {
-        message = Named(field, "须为1至32766之间的整数");
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(*value);
-}
-
-// A price: above 0, at most HighestPrice, with at most four decimals.
-std::optional<CurrencyAmount> ReadPrice(std::string_view text, std::size_t field,
-                                        std::string& message) {
-    const std::optional<DecimalNumber> number = ReadDecimal(text);
-    if (!number) {
-        message = Named(field, "须为数字");
-        return std::nullopt;
-    }
-    if (number->negative || number->digits.empty()) {
-        message = Named(field, "须大于0");
-        return std::nullopt;
+    const std::string_view outOfRange = isLimit ? "须为1至32766之间的整数" : "不能超过10元";
+    if (!isLimit && (number->negative || number->digits.empty())) {
+        return {0, "须大于0"};
     }
     const auto digitCount = static_cast<std::int64_t>(number->digits.size());
-    const std::optional<std::int64_t> count = ScaledWhole(*number, PriceDecimals);
-    if (digitCount + number->exponent > MaxWholeDigits || (count && *count > HighestPrice.count)) {
-        message = Named(field, "不能超过10元");
-        return std::nullopt;
+    if (digitCount + number->exponent > MaxWholeDigits) {
+        return {0, outOfRange};
     }
-    if (!count) {
-        message = Named(field, "最多四位小数");
-        return std::nullopt;
+    if (number->exponent + decimals < 0) {
+        return {0, isLimit ? outOfRange : "最多四位小数"};
     }
-    return CurrencyAmount{*count};
-}
-
-TariffReading Refused(std::string message) {
-    return {.accepted = false, .tariff = {}, .message = std::move(message)};
+    std::int64_t value = 0;
+    for (const char digit : number->digits) {
+        value = value * 10 + (digit - '0');
+    }
+    for (std::int64_t i = 0; i < number->exponent + decimals; ++i) {
+        value *= 10;
+    }
+    value = number->negative ? -value : value;
+    if (value < lowest || value > highest) {
+        return {0, outOfRange};
+    }
+    return {value, {}};
 }
 
 std::string Whole(int value) {
@@ -101,95 +73,79 @@ std::string Whole(int value) {
 }
 
 std::string RangeText(const TierCharge& tier) {
-    if (tier.lastKWh == 0) {
-        return Whole(tier.firstKWh).append(OpenRangeEnd);
-    }
-    return Whole(tier.firstKWh).append(RangeDash).append(Whole(tier.lastKWh)).append(KWhUnit);
+    const std::string first = Whole(tier.firstKWh);
+    return tier.lastKWh == 0 ? Joined({first, "度以上"})
+                             : Joined({first, "–", Whole(tier.lastKWh), "度"});
 }
 
-void AppendRow(std::string& text, std::string_view name, std::string_view range, int kWh,
-               std::string_view price, std::string_view charge) {
-    text.append(name).append(1, FieldEnd).append(range).append(1, FieldEnd);
-    text.append(Whole(kWh)).append(1, FieldEnd).append(price).append(1, FieldEnd);
-    text.append(charge).append(1, LineEnd);
+std::string Row(std::string_view name, std::string_view range, int kWh, std::string_view price,
+                std::string_view charge) {
+    return Joined({name, "\t", range, "\t", Whole(kWh), "\t", price, "\t", charge, "\n"});
 }
 
 }  // namespace
 
 TariffReading ReadTariff(std::string_view fields) {
-    std::array<std::string_view, FieldCount> texts;
-    std::size_t count = 0;
-    for (;;) {
+    std::array<std::int64_t, FieldNames.size()> values{};
+    for (std::size_t field = 0; field < values.size(); ++field) {
         const std::size_t end = fields.find(TariffFieldSeparator);
-        if (count == FieldCount) {
-            return Refused(std::string(TariffFieldsMessage));
+        const bool isLast = field + 1 == values.size();
+        if ((end == std::string_view::npos) != isLast) {
+            return {.accepted = false, .tariff = {}, .message = std::string(TariffFieldsMessage)};
         }
-        texts[count++] = fields.substr(0, end);
-        if (end == std::string_view::npos) {
-            break;
+        const FieldValue read =
+            field < LimitCount
+                ? ReadField(fields.substr(0, end), 0, 1, HighestTierLimit)
+                : ReadField(fields.substr(0, end), PriceDecimals, 1, HighestPrice.count);
+        if (!read.complaint.empty()) {
+            return {.accepted = false,
+                    .tariff = {},
+                    .message = Joined({FieldNames[field], read.complaint})};
         }
-        fields.remove_prefix(end + 1);
+        values[field] = read.value;
+        fields.remove_prefix(isLast ? fields.size() : end + 1);
+        if (field == 1 && values[0] >= values[1]) {
+            return {.accepted = false,
+                    .tariff = {},
+                    .message = Joined({FieldNames[0], "须小于第二档上限"})};
+        }
     }
-    if (count != FieldCount) {
-        return Refused(std::string(TariffFieldsMessage));
-    }
-
-    TariffReading reading;
-    const auto tier1Limit = ReadLimit(texts[0], 0, reading.message);
-    const auto tier2Limit = tier1Limit ? ReadLimit(texts[1], 1, reading.message) : std::nullopt;
-    if (tier2Limit && *tier1Limit >= *tier2Limit) {
-        reading.message = Named(0, "须小于第二档上限");
-        return reading;
-    }
-    const auto baseRate = tier2Limit ? ReadPrice(texts[2], 2, reading.message) : std::nullopt;
-    const auto tier2Rate = baseRate ? ReadPrice(texts[3], 3, reading.message) : std::nullopt;
-    const auto tier3Rate = tier2Rate ? ReadPrice(texts[4], 4, reading.message) : std::nullopt;
-    if (tier3Rate) {
-        reading = {.accepted = true,
-                   .tariff = {*tier1Limit, *tier2Limit, *baseRate, *tier2Rate, *tier3Rate},
-                   .message = {}};
-    }
-    return reading;
+    return {
+        .accepted = true,
+        .tariff = {static_cast<std::int16_t>(values[0]), static_cast<std::int16_t>(values[1]),
+                   CurrencyAmount{values[2]}, CurrencyAmount{values[3]}, CurrencyAmount{values[4]}},
+        .message = {}};
 }
 
 std::string WriteTariff(const Tariff& tariff) {
-    std::string text = Whole(tariff.tier1Limit);
-    for (const std::string& field : {Whole(tariff.tier2Limit), tariff.baseRate.ToText(),
-                                     tariff.tier2Rate.ToText(), tariff.tier3Rate.ToText()}) {
-        text.append(1, TariffFieldSeparator).append(field);
-    }
-    return text;
+    const std::string_view end{&TariffFieldSeparator, 1};
+    return Joined({Whole(tariff.tier1Limit), end, Whole(tariff.tier2Limit), end,
+                   tariff.baseRate.ToText(), end, tariff.tier2Rate.ToText(), end,
+                   tariff.tier3Rate.ToText()});
 }
 
 std::string DescribeTariff(const Tariff& tariff) {
-    // The tiers of a month that reaches the top one, without its kWh.
-    const TierDetail tiers = DetailTiers(HighestTierLimit + 1, tariff);
+    // The tiers of a month that reaches the top one.
+    const TierDetail detail = DetailTiers(HighestTierLimit + 1, tariff);
     std::string text;
-    for (const TierCharge& tier : tiers.tiers) {
-        if (!text.empty()) {
-            text.append("，");
-        }
-        text.append(TierNames[tier.tier - 1]).append(RangeText(tier)).append(" ");
-        text.append(tier.price.ToText()).append(PriceUnit);
+    for (const TierCharge& tier : detail.Reached()) {
+        text += Joined({text.empty() ? "" : "，", TierNames[tier.tier - 1], RangeText(tier), " ",
+                        tier.price.ToText(), "元/度"});
     }
     return text;
 }
 
 std::string ComposeTierDetail(const TierDetail& detail, std::int16_t consumption) {
     std::string text;
-    for (const TierCharge& tier : detail.tiers) {
-        AppendRow(text, TierNames[tier.tier - 1], RangeText(tier), tier.kWh, tier.price.ToText(),
-                  tier.charge.ToText());
+    for (const TierCharge& tier : detail.Reached()) {
+        text += Row(TierNames[tier.tier - 1], RangeText(tier), tier.kWh, tier.price.ToText(),
+                    tier.charge.ToText());
     }
-    AppendRow(text, TotalName, "", consumption, "", detail.total.ToText());
-    const TierCharge& reached = detail.tiers.back();
-    if (reached.lastKWh == 0) {
-        text.append("已到最高档，没有下一档");
-    } else {
-        text.append("距").append(TierNames[reached.tier]).append("还剩");
-        text.append(Whole(detail.kWhToNextTier)).append(KWhUnit);
-    }
-    return text.append(1, LineEnd);
+    text += Row("合计", "", consumption, "", detail.total.ToText());
+    const TierCharge& last = detail.Reached().back();
+    return text + (last.lastKWh == 0 ? Joined({"已到最高档，没有下一档\n"})
+                                     : Joined({"距", TierNames[last.tier], "还剩",
+                                               Whole(detail.kWhToNextTier), "度\n"}));
 }
 
 }  // namespace calc

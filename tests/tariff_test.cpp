@@ -106,10 +106,10 @@ TEST_P(EveryConsumptionTest, BillsAndTiersAreExact) {
         ASSERT_EQ(bill.extraCost.count, tiered - flat) << kWh;
 
         const calc::TierDetail detail = calc::DetailTiers(consumption, tariff);
-        ASSERT_EQ(detail.tiers.size(), tier + 1) << kWh;
+        ASSERT_EQ(detail.reached, tier + 1) << kWh;
         std::int64_t kWhSum = 0;
         std::int64_t chargeSum = 0;
-        for (const calc::TierCharge& reached : detail.tiers) {
+        for (const calc::TierCharge& reached : detail.Reached()) {
             const auto index = static_cast<std::size_t>(reached.tier - 1);
             ASSERT_EQ(reached.kWh, kWhInTier[index]) << kWh;
             ASSERT_EQ(reached.price.count, prices[index]) << kWh;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Tariffs, EveryConsumptionTest, testing::ValuesIn(Tariff
 TEST(DetailTiersTest, RangesFollowTheLimits) {
     const calc::Tariff tariff{150, 350, Yuan(5731), Yuan(6234), Yuan(9999)};
     const calc::TierDetail detail = calc::DetailTiers(351, tariff);
-    ASSERT_EQ(detail.tiers.size(), 3U);
+    ASSERT_EQ(detail.reached, 3U);
     EXPECT_EQ(detail.tiers[0], (calc::TierCharge{1, 1, 150, 150, Yuan(5731), Yuan(859'650)}));
     EXPECT_EQ(detail.tiers[1], (calc::TierCharge{2, 151, 350, 200, Yuan(6234), Yuan(1'246'800)}));
     EXPECT_EQ(detail.tiers[2], (calc::TierCharge{3, 351, 0, 1, Yuan(9999), Yuan(9999)}));

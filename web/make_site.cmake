@@ -1,12 +1,14 @@
-# Assembles the static site: the page (its script and the core inline), the manifest and the style
+# Assembles the static site: the page (its script inline), the core, the manifest and the style
 # filled in with the design's texts, font and proportions and the program's names and colour, the
 # icons, and last the service worker, whose cache is named after what it keeps, so each build
 # replaces the last.
 # Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, FALLBACK_CORE_JS, ICON_192,
-# ICON_512, ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR and BACKGROUND_COLOR.
+# ICON_512, ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR, BACKGROUND_COLOR and
+# NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
-# The site's name for the core as JavaScript.
+# The site's names for the core, and for the core as JavaScript.
+set(CORE_WASM core.wasm)
 set(FALLBACK_CORE core-fallback.js)
 
 file(REMOVE_RECURSE ${SITE_DIR})
@@ -26,21 +28,30 @@ string(JSON TEXT_BOX_POINTS GET ${design} textBoxFont pointSize)
 string(JSON CLIENT_WIDTH GET ${design} clientArea width)
 string(JSON CLIENT_HEIGHT GET ${design} clientArea height)
 
-# The page's one script, inline: the core's loader, the core's code in base64 and the page's own
-# script, in one closure so that none of their names is global. Inline, it starts as the page is
-# read, and the core needs no request of its own; the policy allows it by its hash.
-get_filename_component(core_dir ${CORE_JS} DIRECTORY)
-get_filename_component(core_name ${CORE_JS} NAME_WE)
+# Runs web/minify.cjs on text of a kind (js, css or html) into out.
+function(tavrin_minify out kind text)
+    set(file ${SITE_DIR}/.minify-input)
+    file(WRITE ${file} "${text}")
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                ${NODE} ${SOURCE_DIR}/minify.cjs ${kind}
+        INPUT_FILE ${file} OUTPUT_VARIABLE minified RESULT_VARIABLE failed)
+    file(REMOVE ${file})
+    if(failed)
+        message(FATAL_ERROR "minify.cjs ${kind} failed: ${failed}")
+    endif()
+    set(${out} "${minified}" PARENT_SCOPE)
+endfunction()
+
+# The page's one script, inline: the core's loader and the page's own script, in one closure so
+# that none of their names is global, made small. Inline, it starts as the page is read, and
+# fetches the core at once; the policy allows it by its hash.
 file(READ ${CORE_JS} core_loader)
-file(READ ${core_dir}/${core_name}.wasm core_hex HEX)
-tavrin_base64_from_hex(core_base64 "${core_hex}")
 file(READ ${SOURCE_DIR}/app.js page_script)
-# Its comments are for its readers, not for every visit's download: lines that are only a comment
-# are left out.
-string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page_script "\n${page_script}")
-string(CONCAT SCRIPT "(() => {\n" "${core_loader}\n"
-    "const CoreWasmBase64 = '${core_base64}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
+string(CONCAT script "(() => {\n" "${core_loader}\n"
+    "const CoreWasm = '${CORE_WASM}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
     "${page_script}" "})();\n")
+tavrin_minify(SCRIPT js "${script}")
 # Either would end the script element early, or change how the rest of it is read.
 string(TOLOWER "${SCRIPT}" script_lower)
 foreach(marker "</script" "<!--")
@@ -52,9 +63,19 @@ endforeach()
 string(SHA256 script_sha256 "${SCRIPT}")
 tavrin_base64_from_hex(SCRIPT_HASH ${script_sha256})
 
-configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
+# The page and the style sheet, filled in and made small; the page's script goes in last, as is.
+file(READ ${SOURCE_DIR}/index.html.in page)
+tavrin_minify(page html "${page}")
+file(CONFIGURE OUTPUT ${SITE_DIR}/index.html CONTENT "${page}" @ONLY)
+file(READ ${SOURCE_DIR}/style.css.in style)
+string(CONFIGURE "${style}" style @ONLY)
+tavrin_minify(style css "${style}")
+file(WRITE ${SITE_DIR}/style.css "${style}")
+# The core itself, fetched by the page's script as it starts.
+get_filename_component(core_dir ${CORE_JS} DIRECTORY)
+get_filename_component(core_name ${CORE_JS} NAME_WE)
+file(COPY_FILE ${core_dir}/${core_name}.wasm ${SITE_DIR}/${CORE_WASM})
 configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
-configure_file(${SOURCE_DIR}/style.css.in ${SITE_DIR}/style.css @ONLY)
 # The core as JavaScript, for browsers without WebAssembly; the service worker keeps it only for
 # them.
 file(COPY_FILE ${FALLBACK_CORE_JS} ${SITE_DIR}/${FALLBACK_CORE})
@@ -76,4 +97,7 @@ endforeach()
 string(SHA256 contents_hash "${contents}")
 string(SUBSTRING ${contents_hash} 0 16 contents_hash)
 set(CACHE_NAME "tavrin-${VERSION}-${contents_hash}")
-configure_file(${SOURCE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+file(READ ${SOURCE_DIR}/sw.js.in worker)
+string(CONFIGURE "${worker}" worker @ONLY)
+tavrin_minify(worker js "${worker}")
+file(WRITE ${SITE_DIR}/sw.js "${worker}")

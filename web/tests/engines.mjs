@@ -41,7 +41,9 @@ class FirefoxUi extends PageUi {
     // A pointer at the control's middle: puppeteer's own click waits on the page's script,
     // which a row may have turned off.
     async pointAt(id, clicks) {
-        const box = await (await this.page.$(`#${id}`)).boundingBox();
+        const element = await this.page.$(`#${id}`);
+        await element.evaluate((e) => e.scrollIntoView({block: 'center'}));
+        const box = await element.boundingBox();
         await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, {count: clicks});
     }
 
@@ -116,6 +118,10 @@ class WebKitUi extends Ui {
         return this.driver.get(url);
     }
 
+    refresh() {
+        return this.driver.navigate().refresh();
+    }
+
     // WebDriver awaits a promise the script returns.
     script(expression) {
         return this.driver.executeScript(`return (${expression});`);
@@ -153,9 +159,15 @@ function freePort() {
     });
 }
 
-async function webkitEngine() {
+// A WebKitWebDriver of its own, and the MiniBrowser it drives. WebKitGTK takes the colour scheme
+// from the GTK theme, which the driver's environment passes on to the browser.
+async function webkitDriver(colorScheme) {
     const port = await freePort();
-    const server = spawn(WebKitDriverBinary, [`--port=${port}`], {stdio: 'inherit'});
+    const env = {...process.env};
+    if (colorScheme === 'dark') {
+        env.GTK_THEME = 'Adwaita:dark';
+    }
+    const server = spawn(WebKitDriverBinary, [`--port=${port}`], {stdio: 'inherit', env});
     const address = `http://127.0.0.1:${port}`;
     const driverUp = async () => {
         try {
@@ -170,12 +182,31 @@ async function webkitEngine() {
         'webkitgtk:browserOptions': {binary: MiniBrowserBinary, args: ['--automation']},
     }).build();
     return {
+        driver,
+        async quit() {
+            await driver.quit();
+            server.kill();
+        },
+    };
+}
+
+async function webkitEngine() {
+    const drivers = new Map();
+    const driverFor = async (colorScheme = 'light') => {
+        if (!drivers.has(colorScheme)) {
+            drivers.set(colorScheme, await webkitDriver(colorScheme));
+        }
+        return drivers.get(colorScheme).driver;
+    };
+    return {
         async open(row, site) {
+            const driver = await driverFor(row.needs?.colorScheme);
             return {ui: new WebKitUi(site, driver), close: async () => {}};
         },
         async close() {
-            await driver.quit();
-            server.kill();
+            for (const driver of drivers.values()) {
+                await driver.quit();
+            }
         },
     };
 }

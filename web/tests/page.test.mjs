@@ -2,8 +2,6 @@
 // reads it: controls are found by role and accessible name. What it must show is written once, in
 // the fixture every real-display test reads. First the rows every engine runs (rows.mjs), then
 // what only Playwright can look at.
-import AxeBuilder from '@axe-core/playwright';
-
 import {Expected, Rows} from './rows.mjs';
 import {startSite} from './server.mjs';
 import {expect, test} from './site.mjs';
@@ -138,10 +136,16 @@ for (const width of [320, 1920]) {
         });
         await entry.fill('32767');
         await calculate.click();
+        // The tiers and the settings, open, fit too.
+        await expect(page.getByRole('table')).toBeVisible();
+        await page.getByText('电价设置').click();
+        const tariffApply = page.locator('#tariff-apply');
+        await expect(tariffApply).toBeVisible();
         const overflow = await page.evaluate(
             () => document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth);
         expect(overflow).toBeLessThanOrEqual(0);
-        for (const control of [entry, calculate, report]) {
+        for (const control of [entry, calculate, report, page.getByRole('table'), tariffApply,
+                               page.locator('#tier3-rate')]) {
             const box = await control.boundingBox();
             expect(box.x).toBeGreaterThanOrEqual(0);
             expect(box.x + box.width).toBeLessThanOrEqual(width);
@@ -165,17 +169,3 @@ test('no request leaves the page\'s own origin, and nothing is stored', async ({
     }));
     expect(stored).toEqual({cookies: '', local: 0, session: 0});
 });
-
-for (const colorScheme of ['light', 'dark']) {
-    test(`no accessibility violations in the ${colorScheme} scheme, nor with the refusal up`,
-         async ({page, site}) => {
-             await page.emulateMedia({colorScheme});
-             const {entry, calculate, refusal} = await open(page, site);
-             expect((await new AxeBuilder({page}).analyze()).violations).toEqual([]);
-             await entry.fill('abc');
-             await calculate.click();
-             await expect(refusal).toBeVisible();
-             expect((await new AxeBuilder({page}).analyze()).violations).toEqual([]);
-         });
-}
-

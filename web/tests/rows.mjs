@@ -8,14 +8,23 @@
 // of which wait on what the page shows, with one timeout, never on a fixed time.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 
 export const Expected = JSON.parse(
     readFileSync(new URL('../../tests/display/expected.json', import.meta.url), 'utf8'));
+const Page = Expected.page;
+
+// axe-core, put into the page by each driver as a script of its own.
+const AxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+                               'utf8');
 
 // The page's controls, by the design's names.
 const Entry = 'Text1';
 const Calculate = 'BtnJS';
 const Report = 'Text2';
+// The tariff's settings, in their order, and where the device keeps them.
+const TariffFields = ['tier1-limit', 'tier2-limit', 'base-rate', 'tier2-rate', 'tier3-rate'];
+const SettingsKey = 'tavrin-tariff';
 
 // The page's colours, light and dark, as its style sheet sets them on the body.
 const Colours = {
@@ -37,10 +46,84 @@ async function expectReport(ui, report) {
     await ui.expectValue(Report, report);
 }
 
-// Every rule of a refusal: the modal dialog titled as the message boxes are, with the exact
-// message and one button, the design's OK, focused; Enter on it closes it; then the focus is back
-// in the entry with what was typed, and the report box keeps what it had.
-async function expectRefusal(ui, typed, message, reportBefore) {
+// The month's tiers as the page shows them: the table's rows (tier and range, kWh, price, charge),
+// the kWh before the next tier, and the bar, a part per tier sized by its kWh, hidden from screen
+// readers, which read the table.
+const TiersShown = `(() => {
+    const detail = document.getElementById('detail');
+    const bar = document.getElementById('tier-bar');
+    return {
+        shown: !detail.hidden,
+        rows: [...document.querySelectorAll('#tiers tbody tr, #tiers tfoot tr')].map((row) =>
+            [...row.cells].map((cell) => cell.textContent)),
+        remaining: document.getElementById('remaining').textContent,
+        bar: [...bar.children].map((part) => part.style.flexGrow),
+        barHidden: bar.getAttribute('aria-hidden'),
+    };
+})()`;
+
+async function expectTiers(ui, rows, remaining) {
+    await ui.waitUntil(`!document.getElementById('detail').hidden`, 'the tiers to show');
+    assert.deepEqual(await ui.script(TiersShown), {
+        shown: true, rows, remaining, bar: rows.slice(0, -1).map((row) => row[1]),
+        barHidden: 'true'});
+}
+
+// The tariff in force as the page shows it: its words above the report, its settings, the
+// address's fragment and what the device keeps.
+const TariffShown = `(() => ({
+    description: document.getElementById('tariff-description').textContent,
+    settings: ${JSON.stringify(TariffFields)}.map((id) => document.getElementById(id).value),
+    fragment: location.hash,
+    kept: localStorage.getItem(${JSON.stringify(SettingsKey)}),
+}))()`;
+
+async function expectTariff(ui, description, settings, fragment, kept) {
+    await ui.waitUntil(`document.getElementById('tariff-description').textContent ===
+        ${JSON.stringify(description)}`, 'the tariff in force to show');
+    assert.deepEqual(await ui.script(TariffShown), {description, settings, fragment, kept});
+}
+
+// Opens the tariff's settings, fills them in and applies them.
+async function setTariff(ui, settings) {
+    if (!(await ui.script(`document.getElementById('settings').open`))) {
+        await ui.click('settings-summary');
+    }
+    for (const [i, id] of TariffFields.entries()) {
+        await ui.fill(id, settings[i]);
+    }
+    await ui.click('tariff-apply');
+}
+
+// A new visit at the site's address with the fragment: the page loaded afresh.
+async function visit(ui, fragment) {
+    await ui.goto('about:blank');
+    await ui.open({fragment});
+}
+
+const NoticeShown = `(() => {
+    const notice = document.getElementById('tariff-notice');
+    return notice.hidden ? '' : notice.textContent;
+})()`;
+
+// No rule of axe-core is broken by the page as it is now.
+async function expectAccessible(ui, state) {
+    const violations = await ui.script(`(() => {
+        if (!window.axe) {
+            ${AxeSource}
+        }
+        return window.axe.run(document, {resultTypes: ['violations']}).then((results) =>
+            results.violations.map((violation) => ({
+                rule: violation.id,
+                nodes: violation.nodes.map((node) => node.target.join(' ')),
+            })));
+    })()`);
+    assert.deepEqual(violations, [], `axe-core on the page ${state}`);
+}
+
+// The refusal dialog titled as the message boxes are, with the exact message and one button, the
+// design's OK, focused; Enter on it closes it.
+async function expectDialog(ui, message) {
     await ui.waitUntil(`document.getElementById('refusal').open`, 'the refusal dialog opens');
     const shown = await ui.script(`(() => {
         const dialog = document.getElementById('refusal');
@@ -57,9 +140,20 @@ async function expectRefusal(ui, typed, message, reportBefore) {
                              buttons: [Expected.okInChinese], focused: true});
     await ui.press('refusal-ok', 'Enter');
     await ui.waitUntil(`!document.getElementById('refusal').open`, 'the refusal dialog closes');
+}
+
+// Every rule of a refusal of an entry: the dialog; then the focus is back in the entry with what
+// was typed, and the report box and the tiers keep what they had.
+async function expectRefusal(ui, typed, message, reportBefore, tiersBefore = null) {
+    const before = await ui.script(TiersShown);
+    await expectDialog(ui, message);
     await ui.expectFocus(Entry);
     assert.equal(await ui.value(Entry), typed);
     assert.equal(await ui.value(Report), reportBefore);
+    assert.deepEqual(await ui.script(TiersShown), before);
+    if (tiersBefore) {
+        assert.deepEqual(before.rows, tiersBefore);
+    }
 }
 
 // Waits until the service worker controls the page, as after a first visit.
@@ -69,12 +163,14 @@ async function expectServiceWorker(ui) {
 }
 
 // Entries people type, hard ones among them: each gives the same answer in every engine.
+const Tiers200 = {rows: Page.tiersFor200, remaining: Page.remainingFor200};
+const Tiers401 = {rows: Page.tiersFor401, remaining: Page.remainingFor401};
 const Entries = [
-    {entry: '200', report: Expected.reportFor200},
-    {entry: '２００', report: Expected.reportFor200},
+    {entry: '200', report: Expected.reportFor200, tiers: Tiers200},
+    {entry: '２００', report: Expected.reportFor200, tiers: Tiers200},
     {entry: '2e2', report: Expected.reportFor200},
     {entry: '200.5', report: Expected.reportFor200},
-    {entry: ' ４０１ ', report: Expected.reportFor401},
+    {entry: ' ４０１ ', report: Expected.reportFor401, tiers: Tiers401},
     {entry: '32767', report: Expected.reportFor32767},
     {entry: '', message: Expected.refusal},
     {entry: 'abc', message: Expected.refusal},
@@ -87,7 +183,7 @@ const Entries = [
     {entry: '-40000', message: Expected.outOfRange},
 ];
 
-const EntryRows = Entries.map(({entry, report, message}) => ({
+const EntryRows = Entries.map(({entry, report, tiers, message}) => ({
     name: `[${entry}] ${report ? 'reports' : 'is refused'}`,
     async run(ui) {
         await ui.open();
@@ -96,13 +192,16 @@ const EntryRows = Entries.map(({entry, report, message}) => ({
         await calculate(ui, entry);
         if (report) {
             await expectReport(ui, report);
+            if (tiers) {
+                await expectTiers(ui, tiers.rows, tiers.remaining);
+            }
             assert.equal(await ui.value(Entry), entry);
             // Screen readers hear the report as it comes (its lines as the core ends them).
             assert.equal(await ui.script(
                 `document.getElementById('announcement').textContent.replaceAll('\\r\\n', '\\n')`),
                          report);
         } else {
-            await expectRefusal(ui, entry, message, Expected.reportFor401);
+            await expectRefusal(ui, entry, message, Expected.reportFor401, Page.tiersFor401);
         }
     },
 }));
@@ -164,7 +263,6 @@ export const Rows = [
     {
         name: 'the dark scheme\'s colours',
         needs: {colorScheme: 'dark'},
-        skip: {webkit: 'WebKitWebDriver cannot choose the colour scheme'},
         async run(ui) {
             await ui.open();
             assert.deepEqual(await ui.script(BodyColours), Colours.dark);
@@ -229,6 +327,16 @@ export const Rows = [
             }
             await calculate(ui, '40000');
             await expectRefusal(ui, '40000', Expected.outOfRange, Expected.reportFor32767);
+            await calculate(ui, '401');
+            await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
+            await setTariff(ui, Page.ownSettings);
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownSettings.join('\n'));
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
+            await expectTiers(ui, Page.tiersFor351Own, Page.remainingFor401);
+            await setTariff(ui, ['1', '1', '1', '1', '1']);
+            await expectDialog(ui, '第一档上限须小于第二档上限');
         },
     },
     {
@@ -280,4 +388,134 @@ export const Rows = [
             assert.equal(await ui.navigations(), 1);
         },
     },
+    {
+        name: 'the tariff in force is written above the report, the settings hold it, folded',
+        async run(ui) {
+            await ui.open();
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
+            assert.equal(await ui.script(`document.getElementById('settings').open`), false);
+            assert.equal(await ui.script(`document.getElementById('detail').hidden`), true);
+        },
+    },
+    {
+        name: 'a household\'s own tariff: in force at once, in the address, kept by this device',
+        async run(ui) {
+            await ui.open();
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            await setTariff(ui, Page.ownSettings);
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownSettings.join('\n'));
+            // The report on the page is worked out again, never left under the old tariff.
+            await expectReport(ui, Page.reportFor200Own);
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
+            await expectTiers(ui, Page.tiersFor351Own, Page.remainingFor401);
+            // A reload keeps it; so does a new visit without it in the address.
+            await ui.refreshPage();
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownSettings.join('\n'));
+            await visit(ui, '');
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownSettings.join('\n'));
+            // The default, restored, leaves nothing in the address or on the device.
+            await ui.click('settings-summary');
+            await ui.click('tariff-default');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+        },
+    },
+    {
+        name: 'settings that cannot be a tariff are refused, naming the field; nothing changes',
+        async run(ui) {
+            await ui.open();
+            for (const {field, typed, message} of Page.settingsRefusals) {
+                const settings = Page.defaultSettings.map((value, i) =>
+                    TariffFields[i] === field ? typed : value);
+                await setTariff(ui, settings);
+                await expectDialog(ui, message);
+                await ui.expectFocus('tariff-apply');
+                assert.equal(await ui.value(field), typed);
+                assert.equal(await ui.script(`document.getElementById('tariff-description')
+                    .textContent`), Page.defaultTariff);
+                assert.equal(await ui.script('location.hash'), '');
+                assert.equal(await ui.script(`localStorage.length`), 0);
+            }
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+        },
+    },
+    {
+        name: 'an address\'s tariff wins over the device\'s; a damaged one gives the default, said',
+        async run(ui) {
+            await ui.open();
+            await setTariff(ui, ['100', '200', '1', '2', '3']);
+            await visit(ui, Page.ownAddress);
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               '100\n200\n1\n2\n3');
+            assert.equal(await ui.script(NoticeShown), '');
+            // A damaged address: the default, a notice of why, and a page that works.
+            const kept = '100\n200\n1\n2\n3';
+            await visit(ui, '#180,400,0.573');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', kept);
+            assert.equal(await ui.script(NoticeShown),
+                         Page.damagedAddressMessage + Page.tariffNoticeEnd);
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            await visit(ui, '#%E0%A4%A');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', kept);
+            assert.notEqual(await ui.script(NoticeShown), '');
+            // A damaged value on the device: the same.
+            await ui.script(`localStorage.setItem(${JSON.stringify(SettingsKey)}, 'x')`);
+            await visit(ui, '');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
+            assert.equal(await ui.script(NoticeShown),
+                         Page.damagedAddressMessage + Page.tariffNoticeEnd);
+            // Changing the address's tariff on the page puts it in force.
+            await ui.script(`(location.hash = ${JSON.stringify(Page.ownAddress)}, true)`);
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress, null);
+        },
+    },
+    {
+        name: 'the tariff never leaves the device, and works with the server gone',
+        async run(ui) {
+            await ui.open({fragment: Page.ownAddress});
+            await expectServiceWorker(ui);
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
+            await setTariff(ui, Page.ownSettings);
+            const own = Page.ownSettings.filter((value) => value.includes('.'));
+            assert.deepEqual(ui.site.requests.filter((url) =>
+                /[?#,]/.test(url) || own.some((value) => url.includes(value))), []);
+            await ui.site.stop();
+            await ui.refreshPage();
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownSettings.join('\n'));
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
+        },
+    },
+    ...['light', 'dark'].map((scheme) => ({
+        name: `no accessibility violations in the ${scheme} scheme: fresh, with tiers, ` +
+            'with the settings open, after a refusal',
+        needs: scheme === 'dark' ? {colorScheme: 'dark'} : undefined,
+        async run(ui) {
+            await ui.open();
+            await expectAccessible(ui, 'fresh');
+            await calculate(ui, '401');
+            await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
+            await expectAccessible(ui, 'with a report and its tiers');
+            await ui.click('settings-summary');
+            await expectAccessible(ui, 'with the settings open');
+            await calculate(ui, 'abc');
+            await ui.waitUntil(`document.getElementById('refusal').open`, 'the refusal opens');
+            await expectAccessible(ui, 'with the refusal up');
+            await ui.press('refusal-ok', 'Enter');
+            await ui.waitUntil(`!document.getElementById('refusal').open`, 'the refusal closes');
+            await expectAccessible(ui, 'after a refusal');
+            await visit(ui, '#1,2');
+            await expectAccessible(ui, 'with the notice of a damaged address');
+        },
+    })),
 ];

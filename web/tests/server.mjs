@@ -14,8 +14,10 @@ const Types = {
 
 // A server of root's files, not yet listening. While updated() holds, it serves the service
 // worker of a next build (its cache named anew), as a host does once a new site is copied on.
-export function serve(root, updated = () => false) {
+// Each request's address (all a browser sends of it) goes to heard().
+export function serve(root, updated = () => false, heard = () => {}) {
     return createServer((request, response) => {
+        heard(request.url);
         const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         const file = join(root, path.endsWith('/') ? join(path, 'index.html') : path);
         let found = false;
@@ -31,8 +33,8 @@ export function serve(root, updated = () => false) {
         const type = Types[extname(file)] ?? 'application/octet-stream';
         response.writeHead(200, {'Content-Type': type});
         if (updated() && path === '/sw.js') {
-            response.end(readFileSync(file, 'utf8').replace(/const CacheName = '([^']+)'/,
-                                                            "const CacheName = '$1-next'"));
+            response.end(readFileSync(file, 'utf8').replace(/(["'])(tavrin-[^"']+)\1/,
+                                                            '$1$2-next$1'));
             return;
         }
         createReadStream(file).pipe(response);
@@ -40,10 +42,12 @@ export function serve(root, updated = () => false) {
 }
 
 // The site on a port of its own: its address, update() to serve a next build's service worker,
-// and stop() to take the server away for good, open connections and all.
+// the addresses it was asked for (requests), and stop() to take the server away for good, open
+// connections and all.
 export async function startSite(root) {
     let updated = false;
-    const server = serve(normalize(root), () => updated);
+    const requests = [];
+    const server = serve(normalize(root), () => updated, (url) => requests.push(url));
     const sockets = new Set();
     server.on('connection', (socket) => {
         sockets.add(socket);
@@ -52,6 +56,7 @@ export async function startSite(root) {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
+        requests,
         update() {
             updated = true;
         },

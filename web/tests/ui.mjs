@@ -1,6 +1,6 @@
 // What every engine's driver gives the rows (rows.mjs): the waits and checks, built on a few
-// primitives each driver supplies: goto(url), script(expression), fill(id, text), click(id),
-// press(id, key), address(), and the browser's message boxes it has accepted (alerts).
+// primitives each driver supplies: goto(url), refresh(), script(expression), fill(id, text),
+// click(id), press(id, key), address(), and the browser's message boxes it has accepted (alerts).
 import assert from 'node:assert/strict';
 
 // The one timeout of every wait, and how often a wait looks again.
@@ -40,17 +40,25 @@ export class Ui {
         this.navigationCount = 0;
     }
 
-    // Opens the site and, unless told not to, waits until the page can calculate.
-    async open({ready = true} = {}) {
-        await this.goto(this.site.url);
+    // Opens the site, at the address's fragment if given, and unless told not to, waits until
+    // the page can calculate.
+    async open({ready = true, fragment = ''} = {}) {
+        await this.goto(this.site.url + fragment);
         if (ready) {
             await this.waitUntil(PageReady, 'the page is ready');
         }
     }
 
+    // Opens the site's address anew, as a new visit does.
     async reload() {
         await this.goto(this.site.url);
         await this.waitUntil(PageReady, 'the page is ready again');
+    }
+
+    // Loads the page again at the address it has now, as the browser's reload does.
+    async refreshPage() {
+        await this.refresh();
+        await this.waitUntil(PageReady, 'the page is ready after a reload');
     }
 
     // Waits until the condition holds: a function's result, or a page expression's (a promise's
@@ -113,6 +121,10 @@ export class PageUi extends Ui {
 
     goto(url) {
         return this.page.goto(url);
+    }
+
+    refresh() {
+        return this.page.reload();
     }
 
     script(expression) {
