@@ -61,12 +61,14 @@ void AppendLine(std::string& report, std::string_view label, std::string_view va
 }
 
 // The report a reading earns, written by compose, or the refusal that fits it.
-template <typename Compose>
-CalculationOutcome AnswerFor(const ConsumptionReading& reading, Compose compose) {
+using Compose = std::string (*)(std::int16_t consumption, const Tariff& tariff);
+
+CalculationOutcome AnswerFor(std::string_view utf8Entry, const Tariff& tariff, Compose compose) {
     using Verdict = ConsumptionReading::Verdict;
+    const ConsumptionReading reading = ReadConsumption(utf8Entry);
     switch (reading.verdict) {
         case Verdict::Accepted:
-            return CalculationOutcome::Report(compose(reading.consumption));
+            return CalculationOutcome::Report(compose(reading.consumption, tariff));
         case Verdict::OutOfRange:
             return CalculationOutcome::Refusal(OutOfRangeMessage);
         case Verdict::NotNumeric:
@@ -115,14 +117,14 @@ std::string ComposeReport(const BillSummary& summary) {
 }
 
 CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& tariff) {
-    return AnswerFor(ReadConsumption(utf8Entry), [&tariff](std::int16_t consumption) {
-        return ComposeReport(CalculateBills(consumption, tariff));
+    return AnswerFor(utf8Entry, tariff, [](std::int16_t consumption, const Tariff& in) {
+        return ComposeReport(CalculateBills(consumption, in));
     });
 }
 
 CalculationOutcome DetailOutcome(std::string_view utf8Entry, const Tariff& tariff) {
-    return AnswerFor(ReadConsumption(utf8Entry), [&tariff](std::int16_t consumption) {
-        return ComposeTierDetail(DetailTiers(consumption, tariff), consumption);
+    return AnswerFor(utf8Entry, tariff, [](std::int16_t consumption, const Tariff& in) {
+        return ComposeTierDetail(DetailTiers(consumption, in), consumption);
     });
 }
 

@@ -6,7 +6,7 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
 # To cross-build the Windows program and package it: MinGW-w64, the icon tools and NSIS.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build the web page: the core compiled to WebAssembly by Debian's emscripten, the icons.
-web_packages=(cmake make emscripten librsvg2-bin)
+web_packages=(cmake make emscripten node-terser librsvg2-bin)
 # To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR
 # (puppeteer-core) and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size
 # benchmark.

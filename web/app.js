@@ -1,9 +1,9 @@
 // The page's script: reads the entry, asks the core, shows what it answers. Every figure and
 // every message comes from the core; this only moves strings.
-// It is the page's one script, inline in its head after the core's loader (createTavrinCore): so
-// it starts at once, before the style sheet or anything else has come, and fetches the core
-// (CoreWasm) first. Where the browser has no WebAssembly, it fetches the same core as JavaScript
-// (FallbackCore) instead.
+// It is the page's one script, inline in its head, after the core's loader (createTavrinCore)
+// and the core's code in hexadecimal (CoreWasmHex): so it starts at once, before the style sheet
+// or anything else has come, and the core is ready without a request of its own. Where the
+// browser has no WebAssembly, it fetches the same core as JavaScript (FallbackCore) instead.
 
 // Script runs: the notice that the page needs it goes before the page is first drawn.
 document.documentElement.classList.add('scripted');
@@ -22,9 +22,18 @@ function loadFallbackCore() {
 
 const hasWebAssembly = typeof WebAssembly === 'object';
 document.documentElement.dataset.core = hasWebAssembly ? 'webassembly' : 'javascript';
+// The core's bytes from their hexadecimal form, which compresses for the wire almost as well as
+// the bytes themselves.
+function bytesFromHex(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) {
+        bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
+    }
+    return bytes;
+}
+
 const corePromise = hasWebAssembly
-    ? fetch(CoreWasm).then((response) => response.arrayBuffer())
-        .then((bytes) => createTavrinCore({wasmBinary: new Uint8Array(bytes)}))
+    ? createTavrinCore({wasmBinary: bytesFromHex(CoreWasmHex)})
     : loadFallbackCore();
 
 // What the core answers to the texts: a report ({isReport: true, parts: [report, its tiers]} or a

@@ -1,4 +1,4 @@
-# Assembles the static site: the page (its script inline), the core, the manifest and the style
+# Assembles the static site: the page (its script and the core inline), the manifest and the style
 # filled in with the design's texts, font and proportions and the program's names and colour, the
 # icons, and last the service worker, whose cache is named after what it keeps, so each build
 # replaces the last.
@@ -7,8 +7,7 @@
 # NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
-# The site's names for the core, and for the core as JavaScript.
-set(CORE_WASM core.wasm)
+# The site's name for the core as JavaScript.
 set(FALLBACK_CORE core-fallback.js)
 
 file(REMOVE_RECURSE ${SITE_DIR})
@@ -43,13 +42,18 @@ function(tavrin_minify out kind text)
     set(${out} "${minified}" PARENT_SCOPE)
 endfunction()
 
-# The page's one script, inline: the core's loader and the page's own script, in one closure so
-# that none of their names is global, made small. Inline, it starts as the page is read, and
-# fetches the core at once; the policy allows it by its hash.
+# The page's one script, inline: the core's loader, the core's code in hexadecimal and the page's
+# own script, in one closure so that none of their names is global, made small. Inline, it
+# starts as the page is read, and the core needs no request of its own; the policy allows it by
+# its hash. Hexadecimal keeps the core's bytes whole, so gzip compresses them almost as well as
+# the bytes themselves (base64 would cost a third more on the wire).
+get_filename_component(core_dir ${CORE_JS} DIRECTORY)
+get_filename_component(core_name ${CORE_JS} NAME_WE)
 file(READ ${CORE_JS} core_loader)
+file(READ ${core_dir}/${core_name}.wasm core_hex HEX)
 file(READ ${SOURCE_DIR}/app.js page_script)
 string(CONCAT script "(() => {\n" "${core_loader}\n"
-    "const CoreWasm = '${CORE_WASM}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
+    "const CoreWasmHex = '${core_hex}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
     "${page_script}" "})();\n")
 tavrin_minify(SCRIPT js "${script}")
 # Either would end the script element early, or change how the rest of it is read.
@@ -71,10 +75,6 @@ file(READ ${SOURCE_DIR}/style.css.in style)
 string(CONFIGURE "${style}" style @ONLY)
 tavrin_minify(style css "${style}")
 file(WRITE ${SITE_DIR}/style.css "${style}")
-# The core itself, fetched by the page's script as it starts.
-get_filename_component(core_dir ${CORE_JS} DIRECTORY)
-get_filename_component(core_name ${CORE_JS} NAME_WE)
-file(COPY_FILE ${core_dir}/${core_name}.wasm ${SITE_DIR}/${CORE_WASM})
 configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
 # The core as JavaScript, for browsers without WebAssembly; the service worker keeps it only for
 # them.

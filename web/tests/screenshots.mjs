@@ -1,0 +1,34 @@
+// The README's pictures of the page on a phone (390 by 844 points, three pixels a point), light
+// and dark: a month of 401 kWh with its tiers, under a household's own tariff, the settings open.
+// Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
+import {chromium} from '@playwright/test';
+
+import {startSite} from './server.mjs';
+
+const [siteDir, outDir] = process.argv.slice(2);
+const site = await startSite(siteDir);
+const browser = await chromium.launch({
+    executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+});
+try {
+    for (const [colorScheme, name] of [['light', 'screenshot-phone.png'],
+                                       ['dark', 'screenshot-phone-dark.png']]) {
+        const page = await browser.newPage({
+            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true, locale: 'zh-CN', colorScheme,
+        });
+        await page.goto(`${site.url}#150,350,0.5731,0.6234,0.9999`);
+        await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        await page.locator('#Text1').fill('401');
+        await page.locator('#BtnJS').click();
+        await page.locator('#detail').waitFor();
+        await page.locator('#settings-summary').click();
+        await page.locator('#Text1').focus();
+        await page.screenshot({path: `${outDir}/${name}`, fullPage: true});
+        await page.close();
+    }
+} finally {
+    await browser.close();
+    await site.stop();
+}
