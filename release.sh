@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes a release of the current commit in dist/: the Debian package, the Windows installer and
-# zip, the web site as an archive, the source archive, and SHA256SUMS over all of them. It builds
+# Makes a release of the current commit in dist/: the source archive, the Debian package built
+# from it as a source package (scripts/build_deb.sh), the Windows installer and zip, the web site
+# as an archive, and SHA256SUMS over all of them. It builds
 # from a clean clone of the commit (what is not committed is not released), with
 # SOURCE_DATE_EPOCH set to the commit's time, so anyone who builds the same commit gets the same
 # bytes: scripts/check_reproducible.sh builds it twice and compares.
@@ -12,7 +13,7 @@ source scripts/packages.sh
 
 if [ -z "${TAVRIN_RELEASE_SKIP_INSTALL:-}" ]; then
     install_packages git "${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" \
-        dpkg-dev
+        "${debian_packages[@]}"
     install_node
 fi
 
@@ -36,25 +37,28 @@ git -C "$work/tavrin" checkout --quiet --detach "$commit"
 cd "$work/tavrin"
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-for preset in deb windows-package web-site; do
+# The version, from the one place it lives: project() in CMakeLists.txt.
+readonly version=$(sed -n 's/^project(Tavrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+git archive --format=tar.gz --prefix="tavrin-$version/" --output="$work/tavrin-$version.tar.gz" \
+    "$commit"
+# The Debian package from that archive, as a distribution builds it; its tests ran in ./test.sh.
+DEB_BUILD_OPTIONS="nocheck parallel=$CMAKE_BUILD_PARALLEL_LEVEL" \
+    scripts/build_deb.sh "$work/debian" "$work/tavrin-$version.tar.gz"
+for preset in windows-package web-site; do
     echo "== cmake --workflow --preset $preset"
     cmake --workflow --preset "$preset" --fresh
 done
 
-# The version, from the one place it lives: project() in CMakeLists.txt, as CMake read it.
-readonly version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web-release/CMakeCache.txt)
-
 rm -rf "$output"
 mkdir -p "$output"
-cp build-deb/tavrin_"$version"_*.deb "$output/"
+cp "$work"/debian/tavrin_"$version"-*_*.deb "$output/"
 cp build-windows-package/Tavrin-"$version"-win64.{exe,zip} "$output/"
 # The site as it is served, every entry with the commit's time, in name order, owned by no one.
 tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
     --mode='u+rwX,go=rX,go-w' --directory=build-web-site \
     --transform="s,^\.,tavrin-web-$version," . |
     gzip -9 --no-name >"$output/tavrin-web-$version.tar.gz"
-git archive --format=tar.gz --prefix="tavrin-$version/" --output="$output/tavrin-$version.tar.gz" \
-    "$commit"
+cp "$work/tavrin-$version.tar.gz" "$output/"
 
 cd "$output"
 sha256sum -- *.deb *.exe *.zip *.tar.gz >SHA256SUMS

@@ -7,6 +7,8 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build the web page: the core compiled to WebAssembly by Debian's emscripten, the icons.
 web_packages=(cmake make emscripten node-terser librsvg2-bin)
+# To build the Debian package from its source package and check it (scripts/build_deb.sh).
+debian_packages=(dpkg-dev debhelper lintian)
 # To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR
 # (puppeteer-core) and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size
 # benchmark.
@@ -17,6 +19,7 @@ web_test_packages=(chromium firefox-esr webkit2gtk-driver fonts-noto-cjk brotli 
 # tests under wine, with the faces the wine prefixes are set up with (tests/display/harness.py).
 test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
     xclip gdb clang libclang-rt-14-dev dpkg-dev devscripts file lintian desktop-file-utils appstream
+    debhelper autopkgtest xauth
     librsvg2-bin diffoscope-minimal
     weston xwayland libegl-mesa0 libgl1-mesa-dri dbus at-spi2-core python3-pyatspi
     wine wine64 fonts-wine unzip imagemagick

@@ -27,11 +27,22 @@ add_test(NAME command_line_test
             ${PROJECT_BINARY_DIR}/packaging/tavrin.1 ${PROJECT_VERSION})
 set_tests_properties(command_line_test PROPERTIES ENVIRONMENT "${test_environment}")
 
+# The build's hardening fortifies libc calls (the sanitizers' build and a Debug build, which has no
+# optimiser to fortify with, leave it out).
+if(NOT TAVRIN_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_executable(fortify_probe fortify_probe.cpp)
+    add_test(NAME fortify_test
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fortify_test.sh $<TARGET_FILE:fortify_probe>)
+endif()
+
+# The real-display harness's own verdicts, on stand-in programs.
+add_test(NAME harness_test COMMAND /usr/bin/python3 ${display_dir}/harness_test.py)
+set_tests_properties(harness_test PROPERTIES TIMEOUT 120 LABELS display)
+
 if(NOT TAVRIN_SANITIZE)
-    add_test(NAME package_test
-        COMMAND /usr/bin/python3 ${display_dir}/package_test.py ${CMAKE_BINARY_DIR})
+    add_test(NAME package_test COMMAND /usr/bin/python3 ${display_dir}/package_test.py)
     set_tests_properties(package_test PROPERTIES
-        SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS display ENVIRONMENT "${display_environment}")
+        SKIP_RETURN_CODE 77 TIMEOUT 1200 LABELS display ENVIRONMENT "${display_environment}")
 endif()
 
 # The real program on X, what a screen reader reads of it over a real accessibility bus,

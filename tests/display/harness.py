@@ -17,6 +17,7 @@ import fcntl
 import json
 import os
 import pathlib
+import re
 import select
 import shutil
 import signal
@@ -26,6 +27,7 @@ import tempfile
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
 # What the tests expect: literals written once, never read from the code under test.
 EXPECTED = json.loads((HERE / "expected.json").read_text(encoding="utf-8"))
 WAIT_SECONDS = float(os.environ.get("TAVRIN_WAIT_SECONDS", "30"))
@@ -161,6 +163,17 @@ class Session(contextlib.ExitStack):
                                "-B", folder], capture_output=True, text=True)
         if made.returncode != 0:
             fail_now("cpack", made.stdout + made.stderr)
+        return folder
+
+    def make_debian_package(self):
+        """Builds the source package and the .deb from it as a distribution does, lintian
+        included (scripts/build_deb.sh); returns the folder they are in."""
+        folder = self.work / "debian-package"
+        made = subprocess.run([str(ROOT / "scripts/build_deb.sh"), str(folder)],
+                              capture_output=True, text=True)
+        print(made.stdout[-4000:] + made.stderr[-4000:])
+        if made.returncode != 0:
+            fail_now("scripts/build_deb.sh", made.stdout[-20000:] + made.stderr[-20000:])
         return folder
 
     # --- the program ---
@@ -388,9 +401,57 @@ def check_other_ways_out(checks, start):
 
 # Qt 6.4's Wayland plugin may hang or crash as the program ends, after every test has passed: the
 # main thread, in ~QWaylandDisplay, waits for the Wayland event thread, which waits in
-# wl_display_read_events for a read that never comes. Only that is forgiven, and only there.
+# wl_display_read_events for a read that never comes. Only that is forgiven, and only there: the
+# hung main thread, or the crashed thread, must be in Qt's Wayland client code under way (the
+# first frame that is not the system's waiting or ending), with the display being destroyed.
 QT_WAYLAND_EXIT_FRAME = "QtWaylandClient::QWaylandDisplay::~QWaylandDisplay"
+QT_WAYLAND_FRAME = "QtWaylandClient::"
+# Frames of waiting, signalling and ending, which say nothing of where a thread is stuck.
+SYSTEM_FRAME = re.compile(r"\b(__futex|futex_|__pthread|pthread_|__GI_|__libc_|raise|abort|"
+                          r"poll|__poll|ppoll|syscall|clone3?|start_thread|wl_[a-z_]+|libwayland|"
+                          r"QThread::wait|QWaitCondition|QMutex|QSemaphore|"
+                          r"QBasicMutex|QtPrivate::|QTest::|QTestLog|FatalSignalHandler)")
+SIGNAL_FRAME = "<signal handler called>"
 QTEST_FINISHED = "********* Finished testing of "
+
+
+def thread_stacks(text):
+    """gdb's thread stacks in a text: each thread's frames ('#0 …' first), by its heading."""
+    stacks = {}
+    heading = None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("Thread "):
+            heading = line
+            stacks[heading] = []
+        elif heading and line.startswith("#"):
+            stacks[heading].append(line)
+    return stacks
+
+
+def first_own_frame(frames):
+    """The first frame, from the top, that is not the system's waiting or ending."""
+    return next((frame for frame in frames if not SYSTEM_FRAME.search(frame)), "")
+
+
+def is_qt_wayland_exit(stacks_text, crashed):
+    """Whether a hang (the main thread's stack) or a crash (the stack of the thread that took the
+    signal, from the frame that took it) is Qt's Wayland client ending, with ~QWaylandDisplay
+    under way in the main thread."""
+    stacks = thread_stacks(stacks_text)
+    main = next((frames for heading, frames in stacks.items() if heading.startswith("Thread 1 ")),
+                [])
+    if not any(QT_WAYLAND_EXIT_FRAME in frame for frame in main):
+        return False
+    if crashed:
+        at_signal = [frames[[SIGNAL_FRAME in frame for frame in frames].index(True) + 1:]
+                     for frames in stacks.values() if any(SIGNAL_FRAME in f for f in frames)]
+        if len(at_signal) != 1:
+            return False
+        frames = at_signal[0]
+    else:
+        frames = main
+    return QT_WAYLAND_FRAME in first_own_frame(frames)
 
 
 def stacks_of(pid):
@@ -433,7 +494,7 @@ def check_qtest_run(checks, what, unit_test, platform, log_path):
         return
     after_the_end = text.split(QTEST_FINISHED, 1)[-1] if QTEST_FINISHED in text else ""
     if (platform == "wayland" and qtest_passed(text)
-            and QT_WAYLAND_EXIT_FRAME in (stacks or after_the_end)):
+            and is_qt_wayland_exit(stacks or after_the_end, crashed=not stacks)):
         checks.row(f"{what} (after every test passed, Qt's Wayland plugin "
                    f"{'hung' if stacks else 'crashed'} at exit in ~QWaylandDisplay: forgiven)", True)
         print(f"  {totals[-1]}\n" + "\n".join(

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Builds the Debian package, unpacks it into a scratch root as dpkg would install it, checks its
-contents with the desktop-file, AppStream and lintian validators, and starts the installed
-program on Xvfb to see its window come up under its own title, class and icon.
+"""Builds the Debian source package and the .deb from it as a distribution does (the tests run
+as it builds, lintian at pedantic level on the result), runs the package's autopkgtest on this
+machine, unpacks the .deb into a scratch root as dpkg would install it, checks its fields, files,
+hardening, desktop entry and AppStream data, and starts the installed program on Xvfb to see its
+window come up under its own title, class and icon.
 
-Usage: package_test.py BUILD_DIR   (TAVRIN_APP_ID names the app id)
+Usage: package_test.py   (TAVRIN_APP_ID names the app id; autopkgtest needs root, as it installs
+the package)
 """
 import os
 import pathlib
@@ -18,36 +21,38 @@ from harness import EXPECTED
 # What hardening-check must find in the installed program, as in Debian's own packages.
 HARDENED = ("Position Independent Executable", "Stack protected", "Read-only relocations",
             "Immediate binding")
-# The calls fortification cannot bound: sizes known only as the program runs (the string class's
-# copies). A call it can bound comes as its checked variant, and hardening-check then says yes.
-UNBOUNDED_CALLS = {"memcpy", "memmove", "memset"}
-
-
 def check_hardening(checks, program):
-    """PIE, full RELRO, BIND_NOW, the stack protector and fortified libc calls."""
+    """PIE, full RELRO, BIND_NOW and the stack protector. (The program makes no call whose size
+    the compiler knows, so fortification shows in a probe built with its flags instead: the
+    build's fortify_test.)"""
     report = subprocess.run(["hardening-check", "--verbose", program], capture_output=True,
                             text=True).stdout
     verdicts = dict(line.strip().split(": ", 1) for line in report.splitlines()
                     if ": " in line and not line.startswith("\t"))
     for name in HARDENED:
         checks.row(f"hardened: {name}", verdicts.get(name, "").startswith("yes"), report)
-    fortify = verdicts.get("Fortify Source functions", "")
-    unprotected = set(re.findall(r"unprotected: (\S+)", report))
-    checks.row("hardened: Fortify Source functions",
-               fortify.startswith("yes") or (fortify.startswith("no, only unprotected")
-                                             and unprotected <= UNBOUNDED_CALLS), report)
 
 
-def main(build):
-    harness.require("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate",
-                    "appstreamcli", "lintian", "hardening-check", "xdotool", "xprop")
-    build = pathlib.Path(build).resolve()
+def main():
+    harness.require("dpkg-buildpackage", "dpkg-deb", "lintian", "autopkgtest",
+                    "desktop-file-validate", "appstreamcli", "hardening-check", "xdotool", "xprop")
     app_id = os.environ["TAVRIN_APP_ID"]
     checks = harness.Checks()
     with harness.Session() as session:
-        package = session.make_packages(build)
+        package = session.make_debian_package()
         deb = next(package.glob("tavrin_*.deb"))
-        checks.row(f"built {deb.name}", True)
+        checks.row(f"built {deb.name} from the source package, lintian-clean", True)
+        source = next(path for path in package.iterdir() if path.is_dir())
+
+        # --- the package's own tests, on this machine ---
+        if os.geteuid() == 0:
+            tested = subprocess.run(["autopkgtest", str(deb), f"{source}/", "--", "null"],
+                                    capture_output=True, text=True)
+            summary = tested.stdout.split("@@@@@@@@@@@@@@@@@@@@ summary", 1)[-1]
+            checks.row("autopkgtest passes", tested.returncode == 0,
+                       summary if tested.returncode == 0 else tested.stdout + tested.stderr)
+        else:
+            print("  autopkgtest: left out, as it installs the package and needs root")
 
         # --- control data ---
         def field(name):
@@ -71,7 +76,7 @@ def main(build):
                      f"usr/share/icons/hicolor/48x48/apps/{app_id}.png",
                      f"usr/share/icons/hicolor/256x256/apps/{app_id}.png",
                      "usr/share/man/man1/tavrin.1.gz", "usr/share/doc/tavrin/copyright",
-                     "usr/share/doc/tavrin/changelog.gz"):
+                     "usr/share/doc/tavrin/changelog.Debian.gz"):
             checks.row(f"installs /{file}", (root / file).exists())
 
         check_hardening(checks, root / "usr/bin/tavrin")
@@ -87,12 +92,6 @@ def main(build):
         report = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
                                 capture_output=True, text=True)
         checks.row("appstreamcli validate", report.returncode == 0, report.stdout + report.stderr)
-
-        lint = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", deb],
-                              capture_output=True, text=True)
-        for line in (lint.stdout + lint.stderr).splitlines():
-            print(f"  lintian: {line}")
-        checks.row("lintian: no errors", lint.returncode == 0)
 
         # --- the installed program starts ---
         session.start_x11(window_manager=False)
@@ -111,4 +110,4 @@ def main(build):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main())
