@@ -128,7 +128,8 @@ private slots:
     void nothingClipped();
     void tabOrderSkipsLabel();
     void startsEmptyWithFocusInEntry();
-    void enterInEntryClicksNothing();
+    void enterClicksNothing_data();
+    void enterClicksNothing();
     void tabInReportMovesFocusOn();
     void reportReplacesWholeOutput_data();
     void reportReplacesWholeOutput();
@@ -423,15 +424,28 @@ void MainWindowTest::startsEmptyWithFocusInEntry() {
     QCOMPARE(Control<QLineEdit>("Text1")->text(), QString("42"));
 }
 
-void MainWindowTest::enterInEntryClicksNothing() {
+// No button is the default, so Enter clicks nothing: not in the entry, nor on a button that has
+// the focus (Space clicks that one).
+void MainWindowTest::enterClicksNothing_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("in the entry") << "Text1";
+    QTest::newRow("on 计 算") << "BtnJS";
+    QTest::newRow("on 退 出") << "BtnQuit";
+}
+
+void MainWindowTest::enterClicksNothing() {
     if (!windowsTakeFocus) {
         QSKIP(NoKeyboardFocus);
     }
+    QFETCH(QString, focused);
     QSignalSpy calculate(Control<QPushButton>("BtnJS"), &QPushButton::clicked);
     QSignalSpy quit(Control<QPushButton>("BtnQuit"), &QPushButton::clicked);
     Enter("200");
-    QTest::keyClick(Control<QLineEdit>("Text1"), Qt::Key_Return);
-    QTest::keyClick(Control<QLineEdit>("Text1"), Qt::Key_Enter);
+    auto* control = Control<QWidget>(focused.toUtf8().constData());
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Return);
+    QTest::keyClick(control, Qt::Key_Enter);
     QCOMPARE(calculate.count(), 0);
     QCOMPARE(quit.count(), 0);
     QVERIFY(Control<QPlainTextEdit>("Text2")->toPlainText().isEmpty());

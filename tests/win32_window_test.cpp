@@ -484,17 +484,23 @@ TEST_F(Win32WindowTest, TabInReportMovesFocusOn) {
     EXPECT_TRUE(WindowText(Control(form1_design::Text2)).empty());
 }
 
-// Windows marks the default button by its style and by what it answers the dialog manager;
-// BtnJS shows neither while the entry has the focus.
-TEST_F(Win32WindowTest, CalculateIsNotTheDefaultButton) {
-    const HWND btnJS = Control(form1_design::BtnJS);
+// Windows marks the default button by its style and by what it answers the dialog manager; no
+// button shows either while the entry has the focus. The dialog manager may keep a default id
+// of its own (IDOK), but it must name no control of the window, or Enter would click it.
+TEST_F(Win32WindowTest, NoButtonIsTheDefault) {
     ASSERT_EQ(GetFocus(), Control(form1_design::Text1));
-    EXPECT_EQ(GetWindowLongPtrW(btnJS, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
-    EXPECT_FALSE(SendMessageW(btnJS, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
-    const LRESULT defaultId = SendMessageW(form_->Handle(), DM_GETDEFID, 0, 0);
-    if (HIWORD(defaultId) == DC_HASDEFID) {
-        EXPECT_NE(LOWORD(defaultId), GetDlgCtrlID(btnJS));
+    for (const form1_design::ControlDesign* button :
+         {&form1_design::BtnJS, &form1_design::BtnQuit}) {
+        const HWND handle = Control(*button);
+        EXPECT_EQ(GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON)
+            << button->name;
+        EXPECT_FALSE(SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            << button->name;
     }
+    const LRESULT defaultId = SendMessageW(form_->Handle(), DM_GETDEFID, 0, 0);
+    const HWND named =
+        HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(form_->Handle(), LOWORD(defaultId)) : nullptr;
+    EXPECT_EQ(named, nullptr) << "the default id " << LOWORD(defaultId) << " names a control";
 }
 
 TEST_F(Win32WindowTest, EnterInReportStartsANewLine) {
