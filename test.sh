@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 
 install_packages "${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" \
-    "${test_packages[@]}" "${web_test_packages[@]}"
+    "${debian_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}"
 install_node
 
 # A comma-decimal locale, so the tests can show that it changes nothing.

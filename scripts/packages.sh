@@ -8,7 +8,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils ns
 # To build the web page: the core compiled to WebAssembly by Debian's emscripten, the icons.
 web_packages=(cmake make emscripten node-terser librsvg2-bin)
 # To build the Debian package from its source package and check it (scripts/build_deb.sh).
-debian_packages=(dpkg-dev debhelper lintian)
+debian_packages=(build-essential dpkg-dev debhelper lintian)
 # To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR
 # (puppeteer-core) and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size
 # benchmark.
