@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     auto* quit = new QPushButton(form1_layout::Text(form1_design::BtnQuit.caption), &window);
     quit->setGeometry(form1_layout::Place(form1_design::BtnQuit));
     if (ownFonts) {
-        const QFont textBoxFont = TextBoxFont();
+        const QFont textBoxFont = TextBoxQFont();
         window.setFont(DialogFont());
         entry->setFont(textBoxFont);
         report->setFont(textBoxFont);

@@ -35,6 +35,11 @@ struct ControlDesign {
     bool sizesToCaption = false;
 };
 
+// The text boxes, which take TextBoxFont; every other control takes the dialog font.
+constexpr bool IsTextBox(const ControlDesign& design) {
+    return design.kind == ControlKind::SingleLineText || design.kind == ControlKind::MultiLineText;
+}
+
 inline constexpr ControlDesign Label1{
     .name = "Label1",
     .kind = ControlKind::Label,

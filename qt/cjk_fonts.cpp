@@ -19,7 +19,7 @@ QFont CjkFont(const QStringList& families, double pointSize, int weight) {
 
 }  // namespace
 
-QFont TextBoxFont() {
+QFont TextBoxQFont() {
     // Qt asks for faces by name, not by character set: SimSun by both its names first, then the
     // Song-style faces Linux desktops ship, then a sans CJK face, so Chinese never falls back
     // to boxes.

@@ -5,7 +5,7 @@
 #include <QFont>
 
 // SimSun ("宋体") at 15.75 pt, or the nearest Song-style face this system has.
-QFont TextBoxFont();
+QFont TextBoxQFont();
 
 // 9 pt, 12 pixels a character at 96 dpi, so the prompt's eight characters fill its 96 pixels.
 QFont DialogFont();

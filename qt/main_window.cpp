@@ -103,19 +103,12 @@ QWidget* CreateControl(const form1_design::ControlDesign& design, QWidget* paren
     return control;
 }
 
-bool IsTextBox(const form1_design::ControlDesign& design) {
-    return design.kind == form1_design::ControlKind::SingleLineText ||
-           design.kind == form1_design::ControlKind::MultiLineText;
-}
-
-// The design's controls this window holds in its members. It draws every control of the design
-// by walking the design's table; one the design gains that is not here stops the build.
-constexpr std::array HeldControls{&form1_design::Label1, &form1_design::Text1, &form1_design::BtnJS,
-                                  &form1_design::Text2, &form1_design::BtnQuit};
-static_assert(std::ranges::is_permutation(HeldControls, form1_design::Controls),
-              "a control of the design that Form1 does not know");
-
 }  // namespace
+
+template <typename Widget>
+Widget* Form1::Control(const form1_design::ControlDesign& design) const {
+    return qobject_cast<Widget*>(ControlNamed(design.name));
+}
 
 Form1::Form1(calc::Calculation calculation, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -131,31 +124,23 @@ Form1::Form1(calc::Calculation calculation, QWidget* parent)
     FollowDesignRules();
     FollowDesignTabOrder();
 
-    connect(BtnJS, &QPushButton::clicked, this, &Form1::BtnJSClick);
-    connect(BtnQuit, &QPushButton::clicked, this, &Form1::BtnQuitClick);
+    connect(Control<QPushButton>(form1_design::BtnJS), &QPushButton::clicked, this,
+            &Form1::BtnJSClick);
+    connect(Control<QPushButton>(form1_design::BtnQuit), &QPushButton::clicked, this,
+            &Form1::BtnQuitClick);
 
-    Text1->setFocus();
+    Control<QLineEdit>(form1_design::Text1)->setFocus();
 }
 
 void Form1::CreateControls() {
-    const QFont textBoxFont = TextBoxFont();
+    const QFont textBoxFont = TextBoxQFont();
     for (const form1_design::ControlDesign* design : form1_design::Controls) {
         QWidget* control = CreateControl(*design, this);
-        if (IsTextBox(*design)) {
+        if (form1_design::IsTextBox(*design)) {
             control->setFont(textBoxFont);
         }
     }
-    const auto held = [this]<typename Widget>(const form1_design::ControlDesign& design,
-                                              Widget*& member) {
-        member = qobject_cast<Widget*>(ControlNamed(design.name));
-        Q_ASSERT(member != nullptr);
-    };
-    held(form1_design::Text1, Text1);
-    held(form1_design::BtnJS, BtnJS);
-    held(form1_design::Label1, Label1);
-    held(form1_design::Text2, Text2);
-    held(form1_design::BtnQuit, BtnQuit);
-    CentreInkVertically(Text1);
+    CentreInkVertically(Control<QLineEdit>(form1_design::Text1));
 }
 
 QWidget* Form1::ControlNamed(std::string_view name) const {
@@ -187,12 +172,14 @@ void Form1::FollowDesignRules() {
 
 void Form1::BtnJSClick() {
     const calc::CalculationOutcome outcome =
-        calc::RunCalculation(Text1->text().toStdString(), calc::DefaultTariff, calculation_);
+        calc::RunCalculation(Control<QLineEdit>(form1_design::Text1)->text().toStdString(),
+                             calc::DefaultTariff, calculation_);
     const QString text = form1_layout::Text(outcome.Text());
     if (outcome.kind == calc::CalculationOutcome::Kind::Report) {
         // The box keeps lines apart by LF alone; a CR left in would show as a stray glyph.
         // Replacing the text also clears the undo history, so old reports are not kept.
-        Text2->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        Control<QPlainTextEdit>(form1_design::Text2)
+            ->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, form1_layout::Text(form1_design::MessageBoxTitle), text,

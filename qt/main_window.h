@@ -7,10 +7,9 @@
 
 #include "calc/calculation.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+namespace form1_design {
+struct ControlDesign;
+}
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -25,6 +24,8 @@ private:
     void CreateControls();
     // The control the design names: each carries its design name as its object name.
     QWidget* ControlNamed(std::string_view name) const;
+    template <typename Widget>
+    Widget* Control(const form1_design::ControlDesign& design) const;
     void FollowDesignRules();
     void FollowDesignTabOrder();
 
@@ -32,10 +33,4 @@ private:
     void BtnQuitClick();
 
     calc::Calculation calculation_ = calc::CalculateOutcome;
-
-    QLineEdit* Text1 = nullptr;
-    QPushButton* BtnJS = nullptr;
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* Text2 = nullptr;
-    QPushButton* BtnQuit = nullptr;
 };

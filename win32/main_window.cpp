@@ -96,11 +96,6 @@ ControlClass ClassFor(form1_design::ControlKind kind) {
     return {L"STATIC", Child, 0};
 }
 
-bool IsTextBox(const form1_design::ControlDesign& design) {
-    return design.kind == form1_design::ControlKind::SingleLineText ||
-           design.kind == form1_design::ControlKind::MultiLineText;
-}
-
 // The text boxes' face, asked for by its cell height (ascent plus descent) rather than its em:
 // SimSun's line is exactly its em, so there nothing changes, while a stand-in with a taller line
 // comes a little smaller instead of having its digits cut off at the bottom of the entry box.
@@ -267,7 +262,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
             return false;
         }
         // No limit on what a box holds.
-        if (IsTextBox(design)) {
+        if (form1_design::IsTextBox(design)) {
             SendMessageW(Control(design), EM_SETLIMITTEXT, 0, 0);
         }
     }
@@ -339,7 +334,7 @@ void Form1::ApplyDpi(UINT dpi) {
     FontHandle dialogFont = DialogFontFor(dpiFunctions_, dpi);
     for (const form1_design::ControlDesign* design : form1_design::Controls) {
         const HWND control = Control(*design);
-        const HFONT font = IsTextBox(*design) ? textBoxFont.get() : dialogFont.get();
+        const HFONT font = form1_design::IsTextBox(*design) ? textBoxFont.get() : dialogFont.get();
         if (font != nullptr) {
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
