@@ -21,6 +21,16 @@ function(tavrin_icon_png variable size)
     set(${variable} ${tavrin_icon_dir}/tavrin-${size}.png PARENT_SCOPE)
 endfunction()
 
+# The pictures of each size given, in that order.
+function(tavrin_icon_pngs variable)
+    set(pngs "")
+    foreach(size IN LISTS ARGN)
+        tavrin_icon_png(png ${size})
+        list(APPEND pngs ${png})
+    endforeach()
+    set(${variable} ${pngs} PARENT_SCOPE)
+endfunction()
+
 set(tavrin_icon_sizes ${TAVRIN_WINDOW_ICON_SIZES} ${TAVRIN_WINDOWS_ICON_SIZES}
     ${TAVRIN_WINDOWS_LARGE_ICON_SIZE} ${TAVRIN_LAUNCHER_ICON_SIZES} ${TAVRIN_WEB_ICON_SIZES})
 list(REMOVE_DUPLICATES tavrin_icon_sizes)

@@ -48,14 +48,19 @@ endif()
 # The real program on X, what a screen reader reads of it over a real accessibility bus,
 # and the program in Wayland sessions on weston's headless backend; the window's unit tests
 # run again on X and on Wayland.
-set(x11_window_test_arguments $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>)
-set(atspi_test_arguments $<TARGET_FILE:tavrin>)
-set(wayland_test_arguments $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>)
-foreach(display_test x11_window_test atspi_test wayland_test)
-    add_test(NAME ${display_test}
-        COMMAND /usr/bin/python3 ${display_dir}/${display_test}.py
-                ${${display_test}_arguments})
-    set_tests_properties(${display_test} PROPERTIES
+function(tavrin_add_display_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 test "" "" "ARGUMENTS;ENVIRONMENT")
+    add_test(NAME ${name} COMMAND /usr/bin/python3 ${display_dir}/${name}.py ${test_ARGUMENTS})
+    set_tests_properties(${name} PROPERTIES
         SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS display
-        ENVIRONMENT "${${display_test}_environment};${display_environment}")
-endforeach()
+        ENVIRONMENT "${test_ENVIRONMENT};${display_environment}")
+endfunction()
+tavrin_add_display_test(x11_window_test
+    ARGUMENTS $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>
+    ENVIRONMENT ${x11_window_test_environment})
+tavrin_add_display_test(atspi_test
+    ARGUMENTS $<TARGET_FILE:tavrin>
+    ENVIRONMENT ${atspi_test_environment})
+tavrin_add_display_test(wayland_test
+    ARGUMENTS $<TARGET_FILE:tavrin> $<TARGET_FILE:main_window_test>
+    ENVIRONMENT ${wayland_test_environment})

@@ -18,30 +18,22 @@ constexpr wchar_t WindowClassName[] = L"TavrinForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD WindowExStyle = 0;
 
-// Control identifiers. The design's cancel button is IDCANCEL, so Esc from the dialog manager
-// clicks it; its default button, if it has one, is IDOK, which the dialog manager sends for Enter.
-constexpr int Label1Id = 100;
-constexpr int Text1Id = 101;
-constexpr int BtnJSId = 102;
-constexpr int Text2Id = 103;
-constexpr int BtnQuitId = 105;
-// The hidden label that names the report box for screen readers.
-constexpr int Text2NameId = 104;
-
 struct ControlIds {
     const form1_design::ControlDesign* design;
     int id;
-    int nameLabelId;  // 0 where the box needs no hidden label
+    int nameLabelId;  // the hidden label that names the box for screen readers; 0 where none
 };
 
-// The window builds its controls by walking this table; a control of the design that is not here
-// stops the build.
+// The window builds its controls by walking this table of their identifiers; a control of the
+// design that is not here stops the build. The design's cancel button takes IDCANCEL instead, so
+// Esc from the dialog manager clicks it; its default button, if it has one, IDOK, which the
+// dialog manager sends for Enter.
 constexpr std::array<ControlIds, 5> ControlTable{{
-    {&form1_design::Label1, Label1Id, 0},
-    {&form1_design::Text1, Text1Id, 0},
-    {&form1_design::BtnJS, BtnJSId, 0},
-    {&form1_design::Text2, Text2Id, Text2NameId},
-    {&form1_design::BtnQuit, BtnQuitId, 0},
+    {.design = &form1_design::Label1, .id = 100, .nameLabelId = 0},
+    {.design = &form1_design::Text1, .id = 101, .nameLabelId = 0},
+    {.design = &form1_design::BtnJS, .id = 102, .nameLabelId = 0},
+    {.design = &form1_design::Text2, .id = 103, .nameLabelId = 104},
+    {.design = &form1_design::BtnQuit, .id = 105, .nameLabelId = 0},
 }};
 static_assert(std::ranges::is_permutation(ControlTable, form1_design::Controls, {},
                                           &ControlIds::design),
