@@ -5,13 +5,38 @@
 #include <clocale>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "calc/calculation.h"
+#include "calc/tariff_text.h"
 
 namespace {
 
 constexpr const char* CommaDecimalLocale = "de_DE.UTF-8";
 
+// Entries and tariff settings of every kind: a point, a comma, an exponent, the largest month,
+// a refusal.
+const std::vector<std::string> Entries{"1.5", "180.5", "1,5", "2e2", "32767", "abc"};
+const std::vector<std::string> Settings{"150\n350\n0.5731\n0.6234\n0.9999",
+                                        "180\n400\n0,573\n0.623\n0.873"};
+
+// Everything the core answers to them: reports, tiers, settings read back and described.
+std::vector<std::string> Answers() {
+    std::vector<std::string> answers;
+    for (const std::string& entry : Entries) {
+        answers.emplace_back(calc::RunCalculation(entry).Text());
+        answers.emplace_back(calc::RunTierDetail(entry).Text());
+    }
+    for (const std::string& settings : Settings) {
+        const calc::TariffReading reading = calc::ReadTariff(settings);
+        answers.push_back(reading.accepted ? calc::WriteTariff(reading.tariff) + "|" +
+                                                 calc::DescribeTariff(reading.tariff)
+                                           : reading.message);
+    }
+    return answers;
+}
+
+// What the core answers in the C locale, then the same in the comma-decimal one.
 class CommaDecimalLocaleTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -19,6 +44,7 @@ protected:
         GTEST_SKIP() << "WebAssembly's C library takes any locale's name but keeps the C locale";
 #endif
         previous_ = std::setlocale(LC_ALL, nullptr);
+        inTheCLocale_ = Answers();
         if (std::setlocale(LC_ALL, CommaDecimalLocale) == nullptr) {
             GTEST_SKIP() << CommaDecimalLocale << " is not generated on this machine";
         }
@@ -29,6 +55,8 @@ protected:
         std::locale::global(std::locale::classic());
     }
 
+    std::vector<std::string> inTheCLocale_;
+
 private:
     std::string previous_;
 };
@@ -37,17 +65,8 @@ TEST_F(CommaDecimalLocaleTest, LocaleReallyUsesComma) {
     EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
 }
 
-TEST_F(CommaDecimalLocaleTest, PointStillReadsAsDecimal) {
-    EXPECT_EQ(calc::ReadConsumption("1.5").consumption, 2);
-    EXPECT_EQ(calc::ReadConsumption("180.5").consumption, 180);
-    EXPECT_EQ(calc::ReadConsumption("1,5").verdict, calc::ConsumptionReading::Verdict::NotNumeric);
-}
-
-TEST_F(CommaDecimalLocaleTest, ReportKeepsPointAndNoGrouping) {
-    EXPECT_EQ(calc::RunCalculation("32767").Text(),
-              "本月用电共32767度\r\n非阶梯电价电费为: 18775.491元\r\n"
-              "阶梯电价电费为: 28496.591元\r\n电费多支出: 9721.1元\r\n");
-    EXPECT_EQ(calc::CurrencyAmount{1031400}.ToText(), "103.14");
+TEST_F(CommaDecimalLocaleTest, AnswersAsInTheCLocale) {
+    EXPECT_EQ(Answers(), inTheCLocale_);
 }
 
 }  // namespace
