@@ -8,23 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_packages debootstrap git
+source scripts/clean_root.sh
 
 readonly work=$(realpath -m "${1:-build-clean-root}")
 readonly root=$work/root
-readonly mirror=${TAVRIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 readonly version=$(dpkg-parsechangelog --show-field Version)
 readonly upstream=${version%-*}
-
-unmount() {
-    for point in dev/pts dev proc; do
-        if mountpoint -q "$root/$point"; then umount -l "$root/$point"; fi
-    done
-}
-trap unmount EXIT
-unmount
-rm -rf "$work"
-mkdir -p "$work"
 
 in_root() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
@@ -36,11 +25,7 @@ step() {
 }
 
 step "debootstrap --variant=minbase bookworm"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+make_clean_root "$work"
 
 step "the source: the working tree's files, and the scripts that build them"
 mkdir -p "$root/build"

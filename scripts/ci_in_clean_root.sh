@@ -6,30 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_packages debootstrap git
+source scripts/clean_root.sh
 
 readonly work=$(realpath -m "${1:-build-ci-root}")
 readonly root=$work/root
-readonly mirror=${TAVRIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-readonly mounts=(proc sys dev dev/pts dev/shm)
-
-unmount() {
-    for ((i = ${#mounts[@]} - 1; i >= 0; --i)); do
-        if mountpoint -q "$root/${mounts[i]}"; then umount -l "$root/${mounts[i]}"; fi
-    done
-}
-trap unmount EXIT
-unmount
-rm -rf "$work"
-mkdir -p "$work"
-
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log"
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-mount -t tmpfs tmpfs "$root/dev/shm"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+make_clean_root "$work"
 cp /etc/ssl/certs/ca-certificates.crt "$root/root/host-ca-certificates.crt"
 git clone --quiet --no-hardlinks . "$root/root/tavrin"
 

@@ -16,6 +16,6 @@ target_link_libraries(calc_tests_javascript PRIVATE calc GTest::gtest_main)
 target_link_options(calc_tests_javascript PRIVATE -sWASM=0 --memory-init-file 0)
 tavrin_add_gtest(calc_tests_javascript)
 
-# The base64 that carries the core in the page and names its script in the policy.
+# The base64 that names the page's script in its policy.
 add_test(NAME web_base64_test
     COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/web/tests/base64_test.cmake)

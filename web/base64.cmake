@@ -1,5 +1,5 @@
-# Base64 (RFC 4648, padded) in CMake, which has none of its own: the page carries the core's
-# bytes in its script and names that script in its policy by the base64 of its SHA-256.
+# Base64 (RFC 4648, padded) in CMake, which has none of its own: the page names its script in its
+# policy by the base64 of the script's SHA-256.
 function(tavrin_base64_from_hex out hex)
     set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
     string(LENGTH "${hex}" hex_length)
