@@ -4,24 +4,34 @@ add_executable(win32_window_test win32_window_test.cpp)
 target_link_libraries(win32_window_test PRIVATE
     tavrin_win32_ui tavrin_resources tavrin_expected oleacc ole32 oleaut32 tavrin_warnings
     GTest::gtest_main)
-# Each density three ways: as on Windows 10 and 11; with the newer DPI functions hidden, as
-# on Windows 7; and with a tall face standing in for SimSun, as on a Windows without it.
-set(window_test_variants default windows7 tall_face)
+# Each density four ways: as on Windows 10 and 11; with the newer DPI functions hidden, as
+# on Windows 7; as on Windows 8.1 with the monitor set to the other density, so the window is
+# drawn at a DPI other than the system's; and with a tall face standing in for SimSun, as on a
+# Windows without it.
+set(window_test_variants default windows7 windows81 tall_face)
 set(window_test_default_environment "${wine_environment}")
 set(window_test_windows7_environment "${wine_environment};TAVRIN_HIDE_NEWER_DPI_FUNCTIONS=1")
+set(window_test_windows81_environment "${wine_environment}")
 set(window_test_tall_face_environment
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-tall-face"
     "TAVRIN_WINE_SONG_FACE=Noto Serif CJK SC")
+set(other_dpi_96 144)
+set(other_dpi_144 96)
 foreach(dpi 96 144)
     foreach(variant ${window_test_variants})
         set(name win32_window_test_${dpi}dpi)
+        set(environment "${window_test_${variant}_environment};TAVRIN_WINE_DPI=${dpi}")
         if(NOT variant STREQUAL "default")
             string(APPEND name _${variant})
+        endif()
+        if(variant STREQUAL "windows81")
+            string(APPEND name _monitor_${other_dpi_${dpi}}dpi)
+            list(APPEND environment "TAVRIN_WINDOWS81_MONITOR_DPI=${other_dpi_${dpi}}")
         endif()
         add_test(NAME ${name}
             COMMAND ${harness} run --x11 --wine -- $<TARGET_FILE:win32_window_test>)
         set_tests_properties(${name} PROPERTIES
-            ENVIRONMENT "${window_test_${variant}_environment};TAVRIN_WINE_DPI=${dpi}"
+            ENVIRONMENT "${environment}"
             RESOURCE_LOCK wine_prefix SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS display)
     endforeach()
 endforeach()

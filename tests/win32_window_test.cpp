@@ -65,24 +65,46 @@ std::wstring Wide(std::string_view utf8) {
     return Utf16FromUtf8(utf8);
 }
 
-// The newer DPI functions as this Windows has them, or none at all, as on Windows 7, when the
-// test runs with TAVRIN_HIDE_NEWER_DPI_FUNCTIONS=1.
-bool NewerDpiFunctionsHidden() {
-    const char* hidden = std::getenv("TAVRIN_HIDE_NEWER_DPI_FUNCTIONS");
-    return hidden != nullptr && std::string_view(hidden) == "1";
-}
-
-DpiFunctions DpiFunctionsForTest() {
-    return NewerDpiFunctionsHidden() ? DpiFunctions{} : FindDpiFunctions();
-}
-
-// The density the desktop was set up with; the test's display has one monitor, so every window
-// is drawn at it.
+// The density the desktop was set up with.
 int SystemDpi() {
     const HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi;
+}
+
+// With TAVRIN_WINDOWS81_MONITOR_DPI=N the window runs as on Windows 8.1 with its monitor set to
+// N dots per inch, other than the system's: a monitor's own DPI comes from GetDpiForMonitor, and
+// every function newer than that is missing.
+int Windows81MonitorDpi() {
+    const char* dpi = std::getenv("TAVRIN_WINDOWS81_MONITOR_DPI");
+    return dpi == nullptr ? 0 : std::atoi(dpi);
+}
+
+HRESULT WINAPI Windows81GetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y) {
+    *x = *y = static_cast<UINT>(Windows81MonitorDpi());
+    return S_OK;
+}
+
+// The newer DPI functions as this Windows has them; none at all, as on Windows 7, when the test
+// runs with TAVRIN_HIDE_NEWER_DPI_FUNCTIONS=1; the monitor's DPI only, as on Windows 8.1, when it
+// runs with TAVRIN_WINDOWS81_MONITOR_DPI.
+bool NewerDpiFunctionsHidden() {
+    const char* hidden = std::getenv("TAVRIN_HIDE_NEWER_DPI_FUNCTIONS");
+    return (hidden != nullptr && std::string_view(hidden) == "1") || Windows81MonitorDpi() != 0;
+}
+
+DpiFunctions DpiFunctionsForTest() {
+    if (Windows81MonitorDpi() != 0) {
+        return DpiFunctions{.getDpiForMonitor = Windows81GetDpiForMonitor};
+    }
+    return NewerDpiFunctionsHidden() ? DpiFunctions{} : FindDpiFunctions();
+}
+
+// The density the window is drawn at: its monitor's where the test sets one, else the system's
+// (the test's display has one monitor).
+int WindowDpiForTest() {
+    return Windows81MonitorDpi() != 0 ? Windows81MonitorDpi() : SystemDpi();
 }
 
 // The text boxes' font size in pixels at a density.
@@ -318,7 +340,7 @@ protected:
     }
 
     std::unique_ptr<Form1> form_;
-    const int dpi_ = SystemDpi();
+    const int dpi_ = WindowDpiForTest();
     bool quitPosted_ = false;
 };
 
@@ -405,7 +427,15 @@ TEST_F(Win32WindowTest, TextBoxesUseSongFaceWithChineseCharset) {
     }
 }
 
-// The message boxes' font, which Windows 7 gives at the system's density.
+// The message boxes' font, which Windows before 10 gives at the system's density, scaled to the
+// window's: on a monitor set denser than the system the label and buttons grow with the rest.
+LONG SystemMessageFontHeightAt(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    return std::lround(static_cast<double>(metrics.lfMessageFont.lfHeight) * dpi / SystemDpi());
+}
+
 TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -415,7 +445,7 @@ TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
         const LOGFONTW font = FontOf(Control(*design));
         EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName))
             << design->name;
-        EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << design->name;
+        EXPECT_EQ(font.lfHeight, SystemMessageFontHeightAt(dpi_)) << design->name;
     }
 }
 
@@ -423,7 +453,7 @@ TEST_F(Win32WindowTest, LabelAndButtonsUseTheSystemDialogFont) {
 // above was laid out without them.
 TEST_F(Win32WindowTest, NewerDpiFunctionsFoundUnlessHidden) {
     if (NewerDpiFunctionsHidden()) {
-        GTEST_SKIP() << "the newer DPI functions are hidden, as on Windows 7";
+        GTEST_SKIP() << "the newer DPI functions are hidden, as on Windows 7 or 8.1";
     }
     const DpiFunctions found = FindDpiFunctions();
     EXPECT_NE(found.getDpiForWindow, nullptr);
@@ -694,6 +724,10 @@ TEST_F(Win32WindowTest, LayoutAndFontsFollowADpiChange) {
             << design->name;
     }
     EXPECT_EQ(FontOf(Control(form1_design::Text1)).lfHeight, TextBoxFontPixels(NewDpi));
+    // Where Windows makes the font for a DPI itself it starts from the points, not from the
+    // system's pixels, so it may come a pixel off.
+    EXPECT_NEAR(FontOf(Control(form1_design::BtnJS)).lfHeight, SystemMessageFontHeightAt(NewDpi),
+                1);
     RECT client{};
     GetClientRect(form_->Handle(), &client);
     EXPECT_EQ(client.right, form1_design::PixelsFromTwips(form1_design::ClientArea.width, NewDpi));
