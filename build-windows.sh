@@ -9,5 +9,5 @@ install_packages "${windows_packages[@]}"
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset windows-package --fresh
-echo "Built build-windows-package/Tavrin-*-win64.exe (installer) and" \
-    "build-windows-package/Tavrin-*-win64.zip (portable)."
+packages=$(realpath --relative-to=. "$(cmake -D PRESET=windows-package -P scripts/preset_folder.cmake)")
+echo "Built $packages/Tavrin-*-win64.exe (installer) and $packages/Tavrin-*-win64.zip (portable)."

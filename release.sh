@@ -48,14 +48,17 @@ for preset in windows-package web-site; do
     echo "== cmake --workflow --preset $preset"
     cmake --workflow --preset "$preset" --fresh
 done
+# Where those presets put the installer and the site.
+readonly windows_folder=$(cmake -D PRESET=windows-package -P scripts/preset_folder.cmake)
+readonly site_folder=$(cmake -D PRESET=web-site -D WHAT=install -P scripts/preset_folder.cmake)
 
 rm -rf "$output"
 mkdir -p "$output"
 cp "$work"/debian/tavrin_"$version"-*_*.deb "$output/"
-cp build-windows-package/Tavrin-"$version"-win64.{exe,zip} "$output/"
+cp "$windows_folder"/Tavrin-"$version"-win64.{exe,zip} "$output/"
 # The site as it is served, every entry with the commit's time, in name order, owned by no one.
 tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-    --mode='u+rwX,go=rX,go-w' --directory=build-web-site \
+    --mode='u+rwX,go=rX,go-w' --directory="$site_folder" \
     --transform="s,^\.,tavrin-web-$version," . |
     gzip -9 --no-name >"$output/tavrin-web-$version.tar.gz"
 cp "$work/tavrin-$version.tar.gz" "$output/"

@@ -2,9 +2,10 @@
 # Bytes over the wire: every file of the built site but its images and the core as JavaScript
 # (which only a browser without WebAssembly fetches), alone and in all, as gzip (level 9) and
 # brotli (quality 11) send them; then the core as JavaScript alone.
-# Usage: web/bench/size.sh [SITE_DIR]   (build-web-site/ unless given; ./build-web.sh makes it)
+# Usage: web/bench/size.sh [SITE_DIR]   (where the web-site preset installs unless given;
+# ./build-web.sh makes it)
 set -euo pipefail
-readonly site=${1:-$(dirname "$0")/../../build-web-site}
+readonly site=${1:-$(cmake -D PRESET=web-site -D WHAT=install -P "$(dirname "$0")/../../scripts/preset_folder.cmake")}
 
 printf '%-22s %8s %8s %8s\n' file raw gzip brotli
 total_raw=0 total_gzip=0 total_brotli=0
