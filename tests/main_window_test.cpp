@@ -170,6 +170,13 @@ constexpr int FocusProbeMs = 2000;
 constexpr int MessageBoxPollMs = 10;
 constexpr int MessageBoxExposeMs = 5000;
 
+// Whether the keys go to this window. Asked of the application, not of the window: on Wayland
+// a window counts as active once the compositor says so, before the keyboard reaches it, and
+// qWaitForWindowActive returns there once the window is only exposed.
+bool HasKeyboardFocus(const QWidget& window) {
+    return QGuiApplication::focusWindow() == window.windowHandle();
+}
+
 }  // namespace
 
 void MainWindowTest::initTestCase() {
@@ -179,14 +186,14 @@ void MainWindowTest::initTestCase() {
     QWidget probe;
     probe.show();
     QVERIFY(QTest::qWaitForWindowExposed(&probe));
-    windowsTakeFocus = QTest::qWaitFor([&probe] { return probe.isActiveWindow(); }, FocusProbeMs);
+    windowsTakeFocus = QTest::qWaitFor([&probe] { return HasKeyboardFocus(probe); }, FocusProbeMs);
 }
 
 void MainWindowTest::init() {
     form = std::make_unique<Form1>();
     form->show();
     if (windowsTakeFocus) {
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitFor([this] { return HasKeyboardFocus(*form); }));
     } else {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

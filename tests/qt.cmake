@@ -46,8 +46,8 @@ if(NOT TAVRIN_SANITIZE)
 endif()
 
 # The real program on X, what a screen reader reads of it over a real accessibility bus,
-# and the program in Wayland sessions on weston's headless backend; the window's unit tests
-# run again on X and on Wayland.
+# and the program in Wayland sessions on weston in a window on Xvfb, whose keyboard is weston's
+# seat; the window's unit tests run again on X and on Wayland, keys included.
 function(tavrin_add_display_test name)
     cmake_parse_arguments(PARSE_ARGV 1 test "" "" "ARGUMENTS;ENVIRONMENT")
     add_test(NAME ${name} COMMAND /usr/bin/python3 ${display_dir}/${name}.py ${test_ARGUMENTS})

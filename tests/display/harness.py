@@ -141,14 +141,17 @@ class Session(contextlib.ExitStack):
     # --- Wayland ---
 
     def start_weston(self, socket="tavrin-wayland-test"):
-        """Starts weston headless with GL and XWayland; returns XWayland's display."""
+        """Starts weston with GL and XWayland in a window on Xvfb, whose keyboard is weston's
+        seat: headless, weston has none and gives no window the keyboard focus, so no key could
+        be tried. Returns XWayland's display."""
         require("weston", "Xwayland")
-        os.environ["XDG_RUNTIME_DIR"] = str(self.work)  # private to the user: mkdtemp made it so
+        self.start_x11(window_manager=False)  # sets XDG_RUNTIME_DIR, private to the user
+        host = os.environ["DISPLAY"]
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
             os.environ.pop(name, None)
-        self.background(["weston", "--backend=headless-backend.so", "--use-gl", "--xwayland",
-                         "--debug", f"--socket={socket}", "--width=1024", "--height=768",
-                         "--no-config", "--idle-time=0"], "weston.log")
+        self.background(["weston", "--backend=x11-backend.so", "--xwayland", "--debug",
+                         f"--socket={socket}", "--width=1024", "--height=768", "--no-config",
+                         "--idle-time=0"], "weston.log", env={**os.environ, "DISPLAY": host})
         marker = "xserver listening on display "
         ready = wait_until(lambda: (self.work / socket).exists() and marker in self.log("weston.log"))
         if not ready:

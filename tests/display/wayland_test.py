@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""The program in Wayland sessions, on weston's headless backend with GL and XWayland:
+"""The program in Wayland sessions, on weston with GL and XWayland, in a window on Xvfb whose
+keyboard is the compositor's seat, so the window gets the keyboard focus as on a desktop:
  - asked for Wayland itself, it speaks the protocol right: title, app id, min = max size;
  - in a Wayland session with XWayland, it goes through XWayland, where the compositor draws a
    title bar that honours the fixed size and has no minimise or maximise button;
  - in a Wayland session without XWayland, it still comes up, on Wayland;
- - the window's QtTest suite passes on the wayland platform; a crash fails, like any failure.
+ - the window's QtTest suite passes on the wayland platform, Esc and Enter included, none of
+   it skipped; a crash fails, like any failure.
 Pictures of the first two, and the suite's log, are kept in the build folder.
 
 Usage: wayland_test.py PROGRAM WINDOW_UNIT_TEST   (TAVRIN_APP_ID names the app id)
@@ -16,6 +18,9 @@ import sys
 
 import harness
 from harness import EXPECTED
+
+# What the window's unit tests say when they skip the tests of keys.
+NO_KEYBOARD_FOCUS = "this platform gives no window the keyboard focus"
 
 
 def main(program, unit_test):
@@ -32,12 +37,25 @@ def main(program, unit_test):
         xwayland = session.start_weston()
 
         def screenshot(name):
-            for old in session.work.glob("wayland-screenshot-*.png"):
-                old.unlink()
-            subprocess.run(["weston-screenshooter"], cwd=session.work, capture_output=True)
-            taken = sorted(session.work.glob("wayland-screenshot-*.png"))
+            # Taken until two in a row are the same, so the desktop's own animations have run
+            # their course and the picture shows what stays.
+            previous = []
+
+            def settled():
+                for old in session.work.glob("wayland-screenshot-*.png"):
+                    old.unlink()
+                subprocess.run(["weston-screenshooter"], cwd=session.work, capture_output=True)
+                taken = sorted(session.work.glob("wayland-screenshot-*.png"))
+                if not taken:
+                    return None
+                picture = taken[-1].read_bytes()
+                same = previous == [picture]
+                previous[:] = [picture]
+                return taken[-1] if same else None
+
+            taken = harness.wait_until(settled)
             if checks.row(f"picture in {shots / name}.png", taken):
-                taken[-1].rename(shots / f"{name}.png")
+                taken.rename(shots / f"{name}.png")
 
         def start(log, **env):
             # Its Wayland traffic goes to the log.
@@ -83,8 +101,13 @@ def main(program, unit_test):
         harness.stop_process(app.process)
 
         # --- the window's unit tests on the wayland platform ---
+        log = build / "wayland-unit-test.log"
         harness.check_qtest_run(checks, "the window's unit tests on Wayland", unit_test,
-                                "wayland", build / "wayland-unit-test.log")
+                                "wayland", log)
+        skipped = [line for line in log.read_text(encoding="utf-8", errors="replace").splitlines()
+                   if line.startswith("SKIP") and NO_KEYBOARD_FOCUS in line]
+        checks.row("the window had the keyboard: Esc, Enter and Tab were tried on Wayland",
+                   not skipped, "\n".join(skipped))
     return checks.verdict()
 
 
