@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <ostream>
 #include <string_view>
 
@@ -134,34 +136,62 @@ TEST(DesignTest, TabOrderVisitsEveryControlButTheLabel) {
     }
 }
 
-// Windows screen readers name a box by the label just before it, so Label1 must stay there.
-TEST(DesignTest, LabelComesRightBeforeTheBoxItNames) {
-    const auto& controls = form1_design::Controls;
-    const auto label = std::find(controls.begin(), controls.end(), &form1_design::Label1);
-    ASSERT_NE(label, controls.end());
-    ASSERT_NE(label + 1, controls.end());
-    EXPECT_EQ(*(label + 1), &form1_design::Text1);
-}
+// What the rules say is tried on each window (Esc, Enter, the label's size, what a screen reader
+// reads); here, that they hang together whatever they say.
 
-// The window's rules, which every front end reads from the design: Label1 names the entry box
-// and takes the size of its caption; Exit cancels; no button is the default, so Enter in the
-// entry clicks nothing.
-TEST(DesignTest, Rules) {
-    EXPECT_EQ(form1_design::LabelOf(form1_design::Text1), &form1_design::Label1);
-    EXPECT_EQ(form1_design::LabelOf(form1_design::Text2), nullptr);
-    EXPECT_EQ(form1_design::ControlNamed(form1_design::Label1.names), &form1_design::Text1);
-    EXPECT_EQ(form1_design::CancelButton, &form1_design::BtnQuit);
-    EXPECT_EQ(form1_design::DefaultButton, nullptr);
-    for (const ControlDesign* control : form1_design::Controls) {
-        EXPECT_EQ(control->sizesToCaption, control == &form1_design::Label1) << control->name;
+// Windows screen readers name a box by the label just before it, so a label names a text box
+// that comes right after it, and LabelOf finds the label back from the box.
+TEST(DesignTest, EveryLabelNamesTheTextBoxRightAfterIt) {
+    const auto& controls = form1_design::Controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlDesign& label = *controls[i];
+        if (label.names.empty()) {
+            continue;
+        }
+        const ControlDesign* box = form1_design::ControlNamed(label.names);
+        ASSERT_NE(box, nullptr) << label.name << " names no control";
+        EXPECT_EQ(label.kind, ControlKind::Label) << label.name;
+        EXPECT_TRUE(form1_design::IsTextBox(*box)) << box->name;
+        ASSERT_LT(i + 1, controls.size()) << label.name << " is last";
+        EXPECT_EQ(controls[i + 1]->name, box->name) << "after " << label.name;
+        EXPECT_EQ(form1_design::LabelOf(*box), &label) << box->name;
     }
 }
 
-// Every name a rule gives is a control's.
-TEST(DesignTest, RulesNameControlsThatExist) {
+// A screen reader names every text box: by its label, or else by its own name, never both.
+TEST(DesignTest, EveryTextBoxHasOneName) {
     for (const ControlDesign* control : form1_design::Controls) {
-        if (!control->names.empty()) {
-            EXPECT_NE(form1_design::ControlNamed(control->names), nullptr) << control->name;
+        if (!form1_design::IsTextBox(*control)) {
+            EXPECT_EQ(form1_design::LabelOf(*control), nullptr) << control->name;
+            continue;
+        }
+        const bool labelled = form1_design::LabelOf(*control) != nullptr;
+        EXPECT_NE(labelled, !control->accessibleName.empty()) << control->name;
+    }
+}
+
+// The cancel and the default button, where the design has them, are buttons of the window, and
+// one button cannot be both.
+TEST(DesignTest, CancelAndDefaultAreButtonsOfTheWindow) {
+    const std::array<const ControlDesign*, 2> buttons{form1_design::CancelButton,
+                                                      form1_design::DefaultButton};
+    for (const ControlDesign* button : buttons) {
+        if (button == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(button->kind, ControlKind::Button) << button->name;
+        EXPECT_EQ(form1_design::ControlNamed(button->name), button) << button->name;
+    }
+    EXPECT_TRUE(buttons[0] == nullptr || buttons[0] != buttons[1]);
+}
+
+// Only a control with a caption can take its caption's size, and only a label may change size
+// with it: the buttons and boxes keep their places.
+TEST(DesignTest, OnlyLabelsSizeToTheirCaptions) {
+    for (const ControlDesign* control : form1_design::Controls) {
+        if (control->sizesToCaption) {
+            EXPECT_EQ(control->kind, ControlKind::Label) << control->name;
+            EXPECT_FALSE(control->caption.empty()) << control->name;
         }
     }
 }
