@@ -9,8 +9,6 @@ namespace calc {
 
 namespace {
 
-constexpr int FractionDigits = 4;
-
 // 2^63 as a double: the first value past the count's range. -2^63 itself still fits.
 constexpr double CountLimit = 9223372036854775808.0;
 

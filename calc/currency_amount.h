@@ -6,6 +6,8 @@
 
 namespace calc {
 
+// An amount's decimal places, and the counts in a yuan they make.
+inline constexpr int FractionDigits = 4;
 inline constexpr std::int64_t CountsPerYuan = 10000;
 
 struct CurrencyAmount {

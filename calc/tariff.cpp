@@ -42,26 +42,29 @@ BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
     };
 }
 
+std::array<TierCharge, 3> TiersOf(const Tariff& tariff) {
+    return {TierCharge{1, 1, tariff.tier1Limit, 0, tariff.baseRate, {}},
+            TierCharge{2,
+                       static_cast<std::int16_t>(tariff.tier1Limit + 1),
+                       tariff.tier2Limit,
+                       0,
+                       tariff.tier2Rate,
+                       {}},
+            TierCharge{
+                3, static_cast<std::int16_t>(tariff.tier2Limit + 1), 0, 0, tariff.tier3Rate, {}}};
+}
+
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
     const BillSummary bill = CalculateBills(consumption, tariff);
     TierDetail detail{
-        .tiers = {TierCharge{1, 1, tariff.tier1Limit, bill.split.tier1, tariff.baseRate, {}},
-                  TierCharge{2,
-                             static_cast<std::int16_t>(tariff.tier1Limit + 1),
-                             tariff.tier2Limit,
-                             bill.split.tier2,
-                             tariff.tier2Rate,
-                             {}},
-                  TierCharge{3,
-                             static_cast<std::int16_t>(tariff.tier2Limit + 1),
-                             0,
-                             bill.split.tier3,
-                             tariff.tier3Rate,
-                             {}}},
+        .tiers = TiersOf(tariff),
         .reached = 0,
         .total = bill.tieredBill,
         .kWhToNextTier = 0,
     };
+    detail.tiers[0].kWh = bill.split.tier1;
+    detail.tiers[1].kWh = bill.split.tier2;
+    detail.tiers[2].kWh = bill.split.tier3;
     for (TierCharge& tier : detail.tiers) {
         if (tier.kWh == 0) {
             break;

@@ -71,6 +71,9 @@ struct TierDetail {
     std::span<const TierCharge> Reached() const { return {tiers.data(), reached}; }
 };
 
+// The tariff's three tiers: each one's range and price, with nothing of a month in them yet.
+std::array<TierCharge, 3> TiersOf(const Tariff& tariff);
+
 // Each takes a consumption of 1 to 32767 kWh and a tariff as described above; anything else is
 // a caller's bug.
 TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);

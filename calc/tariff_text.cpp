@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 5> FieldNames{"第一档上限", "第二�
 constexpr std::size_t LimitCount = 2;
 
 // A price's decimals: as many as money has.
-constexpr std::int64_t PriceDecimals = 4;
+constexpr std::int64_t PriceDecimals = FractionDigits;
 // Whole-number digits no limit or price can have more of: past them the value is out of range
 // whatever the digits, and the arithmetic below stays small.
 constexpr std::int64_t MaxWholeDigits = 5;
@@ -125,10 +125,8 @@ std::string WriteTariff(const Tariff& tariff) {
 }
 
 std::string DescribeTariff(const Tariff& tariff) {
-    // The tiers of a month that reaches the top one.
-    const TierDetail detail = DetailTiers(HighestTierLimit + 1, tariff);
     std::string text;
-    for (const TierCharge& tier : detail.Reached()) {
+    for (const TierCharge& tier : TiersOf(tariff)) {
         text += Joined({text.empty() ? "" : "，", TierNames[tier.tier - 1], RangeText(tier), " ",
                         tier.price.ToText(), "元/度"});
     }
@@ -143,7 +141,7 @@ std::string ComposeTierDetail(const TierDetail& detail, std::int16_t consumption
     }
     text += Row("合计", "", consumption, "", detail.total.ToText());
     const TierCharge& last = detail.Reached().back();
-    return text + (last.lastKWh == 0 ? Joined({"已到最高档，没有下一档\n"})
+    return text + (last.lastKWh == 0 ? std::string("已到最高档，没有下一档\n")
                                      : Joined({"距", TierNames[last.tier], "还剩",
                                                Whole(detail.kWhToNextTier), "度\n"}));
 }
