@@ -57,7 +57,7 @@ function ask(core, name, ...texts) {
     core._free(output);
     return {
         isReport: answer.charCodeAt(0) === core._TavrinReportMark(),
-        parts: answer.slice(1).split('\f'),
+        parts: answer.slice(1).split(String.fromCharCode(core._TavrinPartEnd())),
     };
 }
 

@@ -78,9 +78,13 @@ char* TavrinDefaultTariff() {
     return TariffAnswer(calc::DefaultTariff);
 }
 
-// The mark that begins a report's answer, so the page need not know it.
+// The mark that begins a report's answer, and what ends each of its parts but the last, so the
+// page need not know them.
 int TavrinReportMark() {
     return ReportMark;
+}
+int TavrinPartEnd() {
+    return PartEnd;
 }
 
 // The refusal, for when the page cannot even ask: a fixed text that needs no memory.
