@@ -432,6 +432,14 @@ def thread_stacks(text):
     return stacks
 
 
+def frames_below_signal(frames):
+    """The frames below the one that took a signal, or None where no frame took one."""
+    for i, frame in enumerate(frames):
+        if SIGNAL_FRAME in frame:
+            return frames[i + 1:]
+    return None
+
+
 def first_own_frame(frames):
     """The first frame, from the top, that is not the system's waiting or ending."""
     return next((frame for frame in frames if not SYSTEM_FRAME.search(frame)), "")
@@ -447,8 +455,8 @@ def is_qt_wayland_exit(stacks_text, crashed):
     if not any(QT_WAYLAND_EXIT_FRAME in frame for frame in main):
         return False
     if crashed:
-        at_signal = [frames[[SIGNAL_FRAME in frame for frame in frames].index(True) + 1:]
-                     for frames in stacks.values() if any(SIGNAL_FRAME in f for f in frames)]
+        at_signal = [below for below in map(frames_below_signal, stacks.values())
+                     if below is not None]
         if len(at_signal) != 1:
             return False
         frames = at_signal[0]

@@ -39,9 +39,10 @@ def main(program, unit_test):
         def screenshot(name):
             # Taken until two in a row are the same, so the desktop's own animations have run
             # their course and the picture shows what stays.
-            previous = []
+            previous = None
 
             def settled():
+                nonlocal previous
                 for old in session.work.glob("wayland-screenshot-*.png"):
                     old.unlink()
                 subprocess.run(["weston-screenshooter"], cwd=session.work, capture_output=True)
@@ -49,8 +50,8 @@ def main(program, unit_test):
                 if not taken:
                     return None
                 picture = taken[-1].read_bytes()
-                same = previous == [picture]
-                previous[:] = [picture]
+                same = picture == previous
+                previous = picture
                 return taken[-1] if same else None
 
             taken = harness.wait_until(settled)
