@@ -10,14 +10,11 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/clean_root.sh
 
-readonly work=$(realpath -m "${1:-build-clean-root}")
-readonly root=$work/root
 readonly version=$(dpkg-parsechangelog --show-field Version)
 readonly upstream=${version%-*}
 
 in_root() {
-    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive "$@"
+    in_clean_root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 started=$SECONDS
 step() {
@@ -25,7 +22,7 @@ step() {
 }
 
 step "debootstrap --variant=minbase bookworm"
-make_clean_root "$work"
+open_clean_root build-clean-root "${1:-}"
 
 step "the source: the working tree's files, and the scripts that build them"
 mkdir -p "$root/build"

@@ -8,14 +8,11 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/clean_root.sh
 
-readonly work=$(realpath -m "${1:-build-ci-root}")
-readonly root=$work/root
-make_clean_root "$work"
+open_clean_root build-ci-root "${1:-}"
 cp /etc/ssl/certs/ca-certificates.crt "$root/root/host-ca-certificates.crt"
 git clone --quiet --no-hardlinks . "$root/root/tavrin"
 
 started=$SECONDS
-chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true \
-    NODE_EXTRA_CA_CERTS=/root/host-ca-certificates.crt TERM=dumb \
+in_clean_root LANG=C.UTF-8 CI=true NODE_EXTRA_CA_CERTS=/root/host-ca-certificates.crt TERM=dumb \
     bash -c 'cd /root/tavrin && .ci/run'
 echo ".ci/run in a fresh Debian 12 root passed in $((SECONDS - started)) s"

@@ -35,3 +35,18 @@ make_clean_root() {
     mount -t tmpfs tmpfs "$top/dev/shm"
     cp /etc/resolv.conf "$top/etc/resolv.conf"
 }
+
+# Makes the clean root in the folder given, or in DEFAULT_FOLDER when none is, as make_clean_root
+# does; sets work to that folder and root to the root inside it.
+open_clean_root() {
+    work=$(realpath -m "${2:-$1}")
+    root=$work/root
+    readonly work root
+    make_clean_root "$work"
+}
+
+# Runs a command in the root that open_clean_root made, with no environment but a plain PATH,
+# HOME and the variables given first (NAME=value ...).
+in_clean_root() {
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"
+}
