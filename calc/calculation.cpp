@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "calc/decimal_number.h"
-#include "calc/tariff_text.h"
 
 namespace calc {
 
@@ -24,6 +23,7 @@ constexpr std::string_view LineEnd = "\r\n";
 // is not positive is refused as not a positive whole number.
 constexpr int LowestStorable = std::numeric_limits<std::int16_t>::min();
 constexpr int HighestStorable = std::numeric_limits<std::int16_t>::max();
+static_assert(HighestConsumption == HighestStorable && LowestConsumption == 1);
 
 // Whole numbers with more integer digits than this are out of range whatever they hold.
 constexpr std::int64_t MaxIntegerDigits = 5;
@@ -80,12 +80,17 @@ CalculationOutcome AnswerFor(std::string_view utf8Entry, const Tariff& tariff, C
 
 CalculationOutcome RunGuarded(std::string_view utf8Entry, const Tariff& tariff,
                               Calculation calculation) noexcept {
+#if __cpp_exceptions
     try {
         return calculation(utf8Entry, tariff);
     } catch (...) {
         // Whatever went wrong, the user gets the refusal and nothing else changes.
         return CalculationOutcome::Refusal(RejectionMessage);
     }
+#else
+    // Built without exceptions (the web page's core), nothing can be thrown.
+    return calculation(utf8Entry, tariff);
+#endif
 }
 
 }  // namespace
@@ -109,7 +114,7 @@ ConsumptionReading ReadConsumption(std::string_view utf8Entry) {
 
 std::string ComposeReport(const BillSummary& summary) {
     std::string report;
-    AppendLine(report, ReportLead, std::to_string(summary.consumption), ConsumptionUnit);
+    AppendLine(report, ReportLead, WholeText(summary.consumption), ConsumptionUnit);
     AppendLine(report, FlatBillLabel, summary.flatBill.ToText(), MoneyUnit);
     AppendLine(report, TieredBillLabel, summary.tieredBill.ToText(), MoneyUnit);
     AppendLine(report, ExtraCostLabel, summary.extraCost.ToText(), MoneyUnit);
@@ -122,20 +127,9 @@ CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& ta
     });
 }
 
-CalculationOutcome DetailOutcome(std::string_view utf8Entry, const Tariff& tariff) {
-    return AnswerFor(utf8Entry, tariff, [](std::int16_t consumption, const Tariff& in) {
-        return ComposeTierDetail(DetailTiers(consumption, in), consumption);
-    });
-}
-
 CalculationOutcome RunCalculation(std::string_view utf8Entry, const Tariff& tariff,
                                   Calculation calculation) noexcept {
     return RunGuarded(utf8Entry, tariff, calculation);
-}
-
-CalculationOutcome RunTierDetail(std::string_view utf8Entry, const Tariff& tariff,
-                                 Calculation detail) noexcept {
-    return RunGuarded(utf8Entry, tariff, detail);
 }
 
 }  // namespace calc

@@ -7,14 +7,25 @@
 #include <string_view>
 #include <utility>
 
+#include "calc/fixed_text.h"
 #include "calc/tariff.h"
 
 namespace calc {
 
 // Shown for text that is not a number, and for a number that rounds to zero or less.
 inline constexpr std::string_view RejectionMessage = "请输入数字（正整数）";
+// A month's consumption in whole kWh: what its 16 bits hold, from the first kWh.
+inline constexpr std::int16_t LowestConsumption = 1;
+inline constexpr std::int16_t HighestConsumption = 32767;
+
+inline constexpr auto OutOfRangeText = FixedText<64>{}
+                                           .Append("请输入")
+                                           .AppendWhole(LowestConsumption)
+                                           .Append("至")
+                                           .AppendWhole(HighestConsumption)
+                                           .Append("之间的用电度数");
 // Shown for a number whose rounded value lies beyond what a month's consumption can hold.
-inline constexpr std::string_view OutOfRangeMessage = "请输入1至32767之间的用电度数";
+inline constexpr std::string_view OutOfRangeMessage = OutOfRangeText.View();
 
 // The report, or a refusal with one of the fixed messages above. A refusal holds no memory of its
 // own, so answering with one cannot fail even when memory has run out.
@@ -55,18 +66,12 @@ std::string ComposeReport(const BillSummary& summary);
 
 // The work of Calculate under a tariff, which may throw: memory may run out for a huge entry.
 CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& tariff);
-// The same entry's bill tier by tier (ComposeTierDetail's text) as the outcome's report, or the
-// same refusal; it may throw as CalculateOutcome may.
-CalculationOutcome DetailOutcome(std::string_view utf8Entry, const Tariff& tariff);
-
 using Calculation = CalculationOutcome (*)(std::string_view utf8Entry, const Tariff& tariff);
 
-// What every front end calls: the report, and on the page the tier detail beside it. Neither can
-// throw: any failure of the calculation, running out of memory included, is answered with the
-// refusal. A test may put in another calculation.
+// What every front end calls for the report. It cannot throw: any failure of the calculation,
+// running out of memory included, is answered with the refusal. A test may put in another
+// calculation.
 CalculationOutcome RunCalculation(std::string_view utf8Entry, const Tariff& tariff = DefaultTariff,
                                   Calculation calculation = CalculateOutcome) noexcept;
-CalculationOutcome RunTierDetail(std::string_view utf8Entry, const Tariff& tariff = DefaultTariff,
-                                 Calculation detail = DetailOutcome) noexcept;
 
 }  // namespace calc

@@ -1,7 +1,9 @@
 #include "calc/currency_amount.h"
 
-#include <charconv>
+#include "calc/decimal_number.h"
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -25,10 +27,15 @@ double RoundHalfToEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-std::string DecimalDigits(std::uint64_t value) {
-    char buffer[std::numeric_limits<std::uint64_t>::digits10 + 1] = {};
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, result.ptr);
+// An amount out of range: thrown where the build has exceptions; the web page's core has none,
+// and no bill within its bounds comes near the range.
+[[noreturn]] void Overflow(const char* what) {
+#if __cpp_exceptions
+    throw std::overflow_error(what);
+#else
+    (void)what;
+    std::abort();
+#endif
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ CurrencyAmount CurrencyAmount::FromDouble(double yuan) {
     const double rounded = RoundHalfToEven(yuan * static_cast<double>(CountsPerYuan));
     // Written so that NaN fails the test too.
     if (!(rounded >= -CountLimit && rounded < CountLimit)) {
-        throw std::overflow_error("currency amount out of range");
+        Overflow("currency amount out of range");
     }
     return CurrencyAmount{static_cast<std::int64_t>(rounded)};
 }
@@ -50,9 +57,10 @@ std::string CurrencyAmount::ToText() const {
     const std::uint64_t fraction = magnitude % CountsPerYuan;
 
     std::string text = count < 0 ? "-" : "";
-    text += DecimalDigits(whole);
+    // Below the magnitude's 2^63 once divided, so it fits a signed count.
+    text += WholeText(static_cast<std::int64_t>(whole));
     if (fraction != 0) {
-        std::string digits = DecimalDigits(fraction);
+        std::string digits = WholeText(static_cast<std::int64_t>(fraction));
         digits.insert(0, FractionDigits - digits.size(), '0');
         digits.erase(digits.find_last_not_of('0') + 1);
         text += '.';
@@ -67,7 +75,7 @@ CurrencyAmount operator-(CurrencyAmount minuend, CurrencyAmount subtrahend) {
     const std::int64_t a = minuend.count;
     const std::int64_t b = subtrahend.count;
     if ((b > 0 && a < lowest + b) || (b < 0 && a > highest + b)) {
-        throw std::overflow_error("currency difference out of range");
+        Overflow("currency difference out of range");
     }
     return CurrencyAmount{a - b};
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace calc {
 
@@ -132,6 +134,13 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8) {
     const std::optional<std::string> ascii = NormaliseEntry(utf8);
     return ascii ? ParseDecimal(*ascii) : std::nullopt;
+}
+
+std::string WholeText(std::int64_t value) {
+    // Room for every digit of the widest value and its sign.
+    char buffer[24];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace calc

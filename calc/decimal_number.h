@@ -21,4 +21,7 @@ struct DecimalNumber {
 // types, count as their ASCII twins. Nothing when the text is anything else.
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8);
 
+// A whole number as plain decimal text: optional "-", then digits; never the process locale's.
+std::string WholeText(std::int64_t value);
+
 }  // namespace calc

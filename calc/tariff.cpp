@@ -14,68 +14,88 @@ double Priced(std::int16_t kWh, CurrencyAmount price) {
 
 }  // namespace
 
+bool IsTariff(const Tariff& tariff) {
+    if (tariff.tiers.empty() || tariff.tiers.back().lastKWh.has_value()) {
+        return false;
+    }
+    int previousLast = 0;
+    for (std::size_t i = 0; i + 1 < tariff.tiers.size(); ++i) {
+        const std::optional<std::int16_t> last = tariff.tiers[i].lastKWh;
+        if (!last || *last <= previousLast) {
+            return false;
+        }
+        previousLast = *last;
+    }
+    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(),
+                       [](const Tier& tier) { return tier.price.count > 0; });
+}
+
 TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff) {
-    assert(consumption >= 1 && 1 <= tariff.tier1Limit && tariff.tier1Limit < tariff.tier2Limit);
-    const int kWh = consumption;
-    const int tier2Width = tariff.tier2Limit - tariff.tier1Limit;
-    return TierSplit{
-        .tier1 = static_cast<std::int16_t>(std::min(kWh, int{tariff.tier1Limit})),
-        .tier2 = static_cast<std::int16_t>(std::clamp(kWh - tariff.tier1Limit, 0, tier2Width)),
-        .tier3 = static_cast<std::int16_t>(std::max(kWh - tariff.tier2Limit, 0)),
-    };
+    assert(consumption >= 1 && IsTariff(tariff));
+    TierSplit split;
+    split.reserve(tariff.tiers.size());
+    int firstKWh = 1;
+    for (const Tier& tier : tariff.tiers) {
+        const int last = tier.lastKWh.value_or(consumption);
+        split.push_back(static_cast<std::int16_t>(
+            std::max(std::min(int{consumption}, last) - firstKWh + 1, 0)));
+        firstKWh = last + 1;
+    }
+    return split;
 }
 
 BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
-    const TierSplit split = SplitTiers(consumption, tariff);
+    TierSplit split = SplitTiers(consumption, tariff);
     const CurrencyAmount flatBill =
-        CurrencyAmount::FromDouble(Priced(consumption, tariff.baseRate));
+        CurrencyAmount::FromDouble(Priced(consumption, tariff.tiers.front().price));
     // One conversion of the summed products, added in tier order.
-    const CurrencyAmount tieredBill = CurrencyAmount::FromDouble(
-        Priced(split.tier1, tariff.baseRate) + Priced(split.tier2, tariff.tier2Rate) +
-        Priced(split.tier3, tariff.tier3Rate));
+    double tiered = 0;
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        tiered += Priced(split[i], tariff.tiers[i].price);
+    }
+    const CurrencyAmount tieredBill = CurrencyAmount::FromDouble(tiered);
     return BillSummary{
         .consumption = consumption,
-        .split = split,
+        .split = std::move(split),
         .flatBill = flatBill,
         .tieredBill = tieredBill,
         .extraCost = tieredBill - flatBill,
     };
 }
 
-std::array<TierCharge, 3> TiersOf(const Tariff& tariff) {
-    return {TierCharge{1, 1, tariff.tier1Limit, 0, tariff.baseRate, {}},
-            TierCharge{2,
-                       static_cast<std::int16_t>(tariff.tier1Limit + 1),
-                       tariff.tier2Limit,
-                       0,
-                       tariff.tier2Rate,
-                       {}},
-            TierCharge{
-                3, static_cast<std::int16_t>(tariff.tier2Limit + 1), 0, 0, tariff.tier3Rate, {}}};
+std::vector<TierCharge> TiersOf(const Tariff& tariff) {
+    std::vector<TierCharge> tiers;
+    tiers.reserve(tariff.tiers.size());
+    std::int16_t firstKWh = 1;
+    for (const Tier& tier : tariff.tiers) {
+        tiers.push_back(TierCharge{.number = tiers.size() + 1,
+                                   .firstKWh = firstKWh,
+                                   .lastKWh = tier.lastKWh,
+                                   .kWh = 0,
+                                   .price = tier.price,
+                                   .charge = {}});
+        firstKWh = static_cast<std::int16_t>(tier.lastKWh.value_or(0) + 1);
+    }
+    return tiers;
 }
 
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
     const BillSummary bill = CalculateBills(consumption, tariff);
-    TierDetail detail{
-        .tiers = TiersOf(tariff),
-        .reached = 0,
-        .total = bill.tieredBill,
-        .kWhToNextTier = 0,
-    };
-    detail.tiers[0].kWh = bill.split.tier1;
-    detail.tiers[1].kWh = bill.split.tier2;
-    detail.tiers[2].kWh = bill.split.tier3;
-    for (TierCharge& tier : detail.tiers) {
+    TierDetail detail{.reached = TiersOf(tariff), .total = bill.tieredBill, .kWhToNextTier = {}};
+    std::size_t reached = 0;
+    for (TierCharge& tier : detail.reached) {
+        tier.kWh = bill.split[tier.number - 1];
         if (tier.kWh == 0) {
             break;
         }
         // Each exact, as the bill is, so the charges add up to it to the ten-thousandth.
         tier.charge = CurrencyAmount::FromDouble(Priced(tier.kWh, tier.price));
-        ++detail.reached;
+        ++reached;
     }
-    const TierCharge& last = detail.tiers[detail.reached - 1];
-    detail.kWhToNextTier =
-        last.lastKWh == 0 ? 0 : static_cast<std::int16_t>(last.lastKWh - consumption);
+    detail.reached.resize(reached);
+    if (const std::optional<std::int16_t> last = detail.reached.back().lastKWh) {
+        detail.kWhToNextTier = static_cast<std::int16_t>(*last - consumption);
+    }
     return detail;
 }
 

@@ -1,60 +1,68 @@
-// The three-tier residential tariff: splits a month's consumption over the tiers and prices it.
+// The tiered residential tariff: a list of tiers, each up to its last kWh at its own price; splits
+// a month's consumption over them and prices it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <optional>
+#include <vector>
 
 #include "calc/currency_amount.h"
 
 namespace calc {
 
-// Last kilowatt-hour of each of the first two tiers; everything above Tier2Limit is tier 3.
+// The default tariff's last kilowatt-hour of the first two tiers; everything above Tier2Limit is
+// in its top tier.
 inline constexpr std::int16_t Tier1Limit = 180;
 inline constexpr std::int16_t Tier2Limit = 400;
 
-// Yuan per kWh, exact to the ten-thousandth. BaseRate is both the flat price and tier 1's.
+// Yuan per kWh, exact to the ten-thousandth. BaseRate is both the flat price and the first tier's.
 inline constexpr CurrencyAmount BaseRate{5730};
 inline constexpr CurrencyAmount Tier2Rate{6230};
 inline constexpr CurrencyAmount Tier3Rate{8730};
 
-// A tariff: two tier limits in whole kWh (1 <= tier1Limit < tier2Limit) and three positive
-// prices. A household's own comes from its settings; the desktop windows use DefaultTariff.
+// One tier: it ends at its last kWh, or never (the top tier), and each of its kWh costs price.
+struct Tier {
+    std::optional<std::int16_t> lastKWh;
+    CurrencyAmount price;
+
+    friend bool operator==(const Tier&, const Tier&) = default;
+};
+
+// A tariff: one tier or more, whose last kWh rise (the first at least 1), every one but the top
+// ending, at positive prices. The first tier's price is also the flat price. A household's own
+// comes from its settings; the desktop windows use DefaultTariff.
 struct Tariff {
-    std::int16_t tier1Limit = Tier1Limit;
-    std::int16_t tier2Limit = Tier2Limit;
-    CurrencyAmount baseRate = BaseRate;
-    CurrencyAmount tier2Rate = Tier2Rate;
-    CurrencyAmount tier3Rate = Tier3Rate;
+    std::vector<Tier> tiers;
 
     friend bool operator==(const Tariff&, const Tariff&) = default;
 };
 
-inline constexpr Tariff DefaultTariff{};
+inline const Tariff DefaultTariff{{
+    Tier{Tier1Limit, BaseRate},
+    Tier{Tier2Limit, Tier2Rate},
+    Tier{std::nullopt, Tier3Rate},
+}};
 
-// Kilowatt-hours charged at each tier's rate.
-struct TierSplit {
-    std::int16_t tier1 = 0;
-    std::int16_t tier2 = 0;
-    std::int16_t tier3 = 0;
+// Whether tiers make a tariff as described above, prices and limits aside from their range.
+bool IsTariff(const Tariff& tariff);
 
-    friend bool operator==(const TierSplit&, const TierSplit&) = default;
-};
+// Kilowatt-hours charged at each tier's price, one entry per tier of the tariff.
+using TierSplit = std::vector<std::int16_t>;
 
 struct BillSummary {
     std::int16_t consumption = 0;
     TierSplit split;
-    CurrencyAmount flatBill;    // whole consumption at the base rate
+    CurrencyAmount flatBill;    // whole consumption at the first tier's price
     CurrencyAmount tieredBill;  // the split priced tier by tier
     CurrencyAmount extraCost;   // tieredBill - flatBill
 };
 
-// One tier the month reached: its range of kWh, what of the month fell in it, and its charge.
+// One tier of the tariff with what of a month fell in it: its range of kWh, its kWh and charge.
 struct TierCharge {
-    int tier = 1;               // 1, 2 or 3
-    std::int16_t firstKWh = 1;  // the tier's range; the top tier has no last kWh
-    std::int16_t lastKWh = 0;   // 0 for the top tier
+    std::size_t number = 1;  // 1 for the first tier
+    std::int16_t firstKWh = 1;
+    std::optional<std::int16_t> lastKWh;  // none for the top tier
     std::int16_t kWh = 0;
     CurrencyAmount price;
     CurrencyAmount charge;
@@ -63,19 +71,17 @@ struct TierCharge {
 };
 
 struct TierDetail {
-    std::array<TierCharge, 3> tiers;  // the tiers reached, in order, then unused ones
-    std::size_t reached = 0;          // how many tiers the month reached
+    std::vector<TierCharge> reached;  // the tiers the month reached, in order
     CurrencyAmount total;             // the tiered bill: the charges' sum
-    std::int16_t kWhToNextTier = 0;   // before the next tier starts; 0 in the top tier
-
-    std::span<const TierCharge> Reached() const { return {tiers.data(), reached}; }
+    // kWh left before the next tier starts; none in the top tier.
+    std::optional<std::int16_t> kWhToNextTier;
 };
 
-// The tariff's three tiers: each one's range and price, with nothing of a month in them yet.
-std::array<TierCharge, 3> TiersOf(const Tariff& tariff);
+// The tariff's tiers: each one's range and price, with nothing of a month in them yet.
+std::vector<TierCharge> TiersOf(const Tariff& tariff);
 
-// Each takes a consumption of 1 to 32767 kWh and a tariff as described above; anything else is
-// a caller's bug.
+// Each takes a consumption of 1 to 32767 kWh and a tariff for which IsTariff holds; anything else
+// is a caller's bug.
 TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);

@@ -1,27 +1,47 @@
 // The tariff in words: a household's settings read into a Tariff (or refused with a message that
-// names the field), the tariff written back as those settings and described for the page, and a
-// month's bill tier by tier.
+// names the field), the tariff written back as those settings, its fields as the page shows them,
+// and its tiers described for the page.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calc/fixed_text.h"
 #include "calc/tariff.h"
 
 namespace calc {
 
-// The settings' five fields, in this order, one per line: the two tier limits in whole kWh, then
-// the three prices in yuan per kWh.
-inline constexpr char TariffFieldSeparator = '\n';
+// The settings name each value: "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873",
+// a limit (the tier's last kWh) for every tier but the top one and a price for every tier; the
+// number of prices is the number of tiers. Older settings are five values in a row, separated by
+// ',' or by '\n': the two limits, then the three prices.
+inline constexpr std::string_view LimitName = "limit";
+inline constexpr std::string_view PriceName = "price";
+inline constexpr std::size_t OlderTierCount = 3;
+inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 
-// The highest tier limit: above it the top tier could hold no consumption at all.
+// The most tiers a tariff may have, and the numerals that count them in their names.
+inline constexpr std::size_t MostTiers = 10;
+inline constexpr std::array<std::string_view, MostTiers> ChineseNumerals{
+    "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+// A tier limit's range: above HighestTierLimit the top tier could hold no consumption at all.
+inline constexpr std::int16_t LowestTierLimit = 1;
 inline constexpr std::int16_t HighestTierLimit = 32766;
-// The highest price of a kWh, 10 yuan; a price has at most four decimals, as money does.
+// The highest price of a kWh, 10 yuan; a price has at most as many decimals as money does.
 inline constexpr CurrencyAmount HighestPrice{10 * CountsPerYuan};
 
-// Shown for settings that do not have the five fields, as a damaged address gives them.
-inline constexpr std::string_view TariffFieldsMessage = "电价设置须为五项：两档上限和三档电价";
+// Shown for older settings that do not have their five values, as a damaged address gives them.
+inline constexpr auto OlderFieldsText = FixedText<64>{}
+                                            .Append("电价设置须为")
+                                            .Append(ChineseNumerals[OlderFieldCount - 1])
+                                            .Append("项：两档上限和")
+                                            .Append(ChineseNumerals[OlderTierCount - 1])
+                                            .Append("档电价");
+inline constexpr std::string_view OlderFieldsMessage = OlderFieldsText.View();
 
 struct TariffReading {
     bool accepted = false;
@@ -29,15 +49,34 @@ struct TariffReading {
     std::string message;  // when refused: what is wrong, naming the field
 };
 
-TariffReading ReadTariff(std::string_view fields);
-// The five fields as ReadTariff reads them back, prices written as the report writes money.
+TariffReading ReadTariff(std::string_view settings);
+// The settings by name as ReadTariff reads them back, prices written as the report writes money.
 std::string WriteTariff(const Tariff& tariff);
+
+// "第一档" for the first tier, and so on up to MostTiers.
+std::string TierName(std::size_t number);
+
+// One of the settings' fields as the page shows it: its name in the settings, its label, its
+// unit and its value.
+struct TariffField {
+    std::string name;
+    std::string label;
+    std::string_view unit;
+    std::string value;
+
+    friend bool operator==(const TariffField&, const TariffField&) = default;
+};
+
+// The tariff's fields: its limits in tier order, then its prices.
+std::vector<TariffField> FieldsOf(const Tariff& tariff);
+
+// A tier's range in words: "1–180度", or "401度以上" for the top one.
+std::string RangeText(const TierCharge& tier);
+
 // One line a household compares with its paper bill: each tier's range and price.
 std::string DescribeTariff(const Tariff& tariff);
 
-// The bill tier by tier: a line per tier reached, then the total, fields separated by tabs (the
-// tier, its range, its kWh, its price, its charge), and last a line on the kWh before the next
-// tier. Lines end in '\n'.
-std::string ComposeTierDetail(const TierDetail& detail, std::int16_t consumption);
+// The line after the tier detail: the kWh left before the next tier, or that there is none.
+std::string NextTierText(const TierDetail& detail);
 
 }  // namespace calc

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "tests/case_name.h"
+#include "tests/tariff_of.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr std::string_view OutOfRangeRefusal = "请输入1至32767之间的用�
 
 // The entries front ends call can never throw, whatever calculation they are given.
 static_assert(noexcept(RunCalculation(std::string_view())));
-static_assert(noexcept(calc::RunTierDetail(std::string_view())));
 
 ConsumptionReading Accepted(std::int16_t consumption) {
     return {.verdict = Verdict::Accepted, .consumption = consumption};
@@ -225,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationOutcome::Refusal(OutOfRangeRefusal)}),
     CaseName<OutcomeCase>);
 
+#if __cpp_exceptions
 // A calculation that fails in any way, by running out of memory or otherwise, is answered with
 // the refusal rather than escaping to the front end.
 struct FailureCase {
@@ -237,8 +238,6 @@ class FailingCalculationTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailingCalculationTest, IsRefused) {
     EXPECT_EQ(RunCalculation("200", calc::DefaultTariff, GetParam().failing),
-              CalculationOutcome::Refusal(Rejection));
-    EXPECT_EQ(calc::RunTierDetail("200", calc::DefaultTariff, GetParam().failing),
               CalculationOutcome::Refusal(Rejection));
 }
 
@@ -257,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     throw 42;
                                 }}),
     CaseName<FailureCase>);
+#endif  // The web page's core is built without exceptions: nothing there can throw.
 
 // For every consumption the report is the four lines with the exact amounts, the amounts taken
 // in integers from the prices in thousandths of a yuan.
@@ -278,8 +278,7 @@ TEST(RunCalculationTest, EveryConsumptionsReportIsExact) {
 }
 
 TEST(RunCalculationTest, TakesTheHouseholdsTariff) {
-    const calc::Tariff own{1, 2, calc::CurrencyAmount{10'000}, calc::CurrencyAmount{20'000},
-                           calc::CurrencyAmount{30'000}};
+    const calc::Tariff own = TariffOf({1, 2}, {10'000, 20'000, 30'000});
     EXPECT_EQ(RunCalculation("3", own),
               CalculationOutcome::Report("本月用电共3度\r\n非阶梯电价电费为: 3元\r\n"
                                          "阶梯电价电费为: 6元\r\n电费多支出: 3元\r\n"));

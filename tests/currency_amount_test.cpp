@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{"MostNegativeFits", -922337203685477.5808, LowestCount}),
     CaseName<RoundingCase>);
 
+#if __cpp_exceptions
 struct OverflowCase {
     const char* name;
     double yuan;
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{"NegativeInfinity", -std::numeric_limits<double>::infinity()},
                     OverflowCase{"NaN", std::numeric_limits<double>::quiet_NaN()}),
     CaseName<OverflowCase>);
+#endif
 
 struct DifferenceCase {
     const char* name;
@@ -120,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DifferenceCase{"LowestMinusZero", LowestCount, 0, LowestCount}),
     CaseName<DifferenceCase>);
 
+// Out of range fails rather than wraps; without exceptions (the web page's core) it stops.
+#if __cpp_exceptions
 class SubtractionOverflowTest : public testing::TestWithParam<DifferenceCase> {};
 
 TEST_P(SubtractionOverflowTest, Throws) {
@@ -134,5 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Values, SubtractionOverflowTest,
                                          DifferenceCase{"HighestMinusLowest", HighestCount,
                                                         LowestCount, 0}),
                          CaseName<DifferenceCase>);
+#endif
 
 }  // namespace

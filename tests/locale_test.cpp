@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/answers.h"
 #include "calc/calculation.h"
-#include "calc/tariff_text.h"
 
 namespace {
 
@@ -18,20 +18,20 @@ constexpr const char* CommaDecimalLocale = "de_DE.UTF-8";
 // a refusal.
 const std::vector<std::string> Entries{"1.5", "180.5", "1,5", "2e2", "32767", "abc"};
 const std::vector<std::string> Settings{"150\n350\n0.5731\n0.6234\n0.9999",
-                                        "180\n400\n0,573\n0.623\n0.873"};
+                                        "180\n400\n0,573\n0.623\n0.873",
+                                        "limit1=1e2&price1=0.5731&price2=1.5"};
 
 // Everything the core answers to them: reports, tiers, settings read back and described.
 std::vector<std::string> Answers() {
     std::vector<std::string> answers;
     for (const std::string& entry : Entries) {
         answers.emplace_back(calc::RunCalculation(entry).Text());
-        answers.emplace_back(calc::RunTierDetail(entry).Text());
+        for (const std::string& settings : Settings) {
+            answers.push_back(calc::AnswerBill(entry, settings));
+        }
     }
     for (const std::string& settings : Settings) {
-        const calc::TariffReading reading = calc::ReadTariff(settings);
-        answers.push_back(reading.accepted ? calc::WriteTariff(reading.tariff) + "|" +
-                                                 calc::DescribeTariff(reading.tariff)
-                                           : reading.message);
+        answers.push_back(calc::AnswerTariff(settings));
     }
     return answers;
 }

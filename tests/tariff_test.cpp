@@ -4,12 +4,14 @@
 
 #include <ostream>
 
-#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/case_name.h"
+#include "tests/tariff_of.h"
 
 namespace {
 
@@ -69,12 +71,16 @@ constexpr calc::CurrencyAmount Yuan(std::int64_t tenThousandths) {
 
 const TariffCase Tariffs[] = {
     {"Default", calc::DefaultTariff},
-    {"FourDecimals", {150, 350, Yuan(5731), Yuan(6234), Yuan(9999)}},
-    {"LowestLimits", {1, 2, Yuan(5000), Yuan(7000), Yuan(9000)}},
-    {"HighestLimits", {32765, 32766, Yuan(1), Yuan(99'999), Yuan(100'000)}},
-    {"EqualPrices", {180, 400, Yuan(5730), Yuan(5730), Yuan(5730)}},
-    {"ExtremePrices", {1, 32766, Yuan(100'000), Yuan(1), Yuan(100'000)}},
-    {"FallingPrices", {200, 300, Yuan(9876), Yuan(5432), Yuan(1234)}},
+    {"FourDecimals", TariffOf({150, 350}, {5731, 6234, 9999})},
+    {"LowestLimits", TariffOf({1, 2}, {5000, 7000, 9000})},
+    {"HighestLimits", TariffOf({32765, 32766}, {1, 99'999, 100'000})},
+    {"EqualPrices", TariffOf({180, 400}, {5730, 5730, 5730})},
+    {"ExtremePrices", TariffOf({1, 32766}, {100'000, 1, 100'000})},
+    {"FallingPrices", TariffOf({200, 300}, {9876, 5432, 1234})},
+    {"OneTier", TariffOf({}, {5731})},
+    {"FourTiers", TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000})},
+    {"TenTiers",
+     TariffOf({1, 2, 3, 5, 8, 13, 21, 34, 32766}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 100'000})},
 };
 
 class EveryConsumptionTest : public testing::TestWithParam<TariffCase> {};
@@ -83,47 +89,48 @@ class EveryConsumptionTest : public testing::TestWithParam<TariffCase> {};
 // split formula and no floating point. Every bill and every tier's charge must be its exact sum.
 TEST_P(EveryConsumptionTest, BillsAndTiersAreExact) {
     const calc::Tariff& tariff = GetParam().tariff;
-    const std::array<std::int64_t, 3> prices{tariff.baseRate.count, tariff.tier2Rate.count,
-                                             tariff.tier3Rate.count};
-    std::array<std::int64_t, 3> kWhInTier{};
-    std::array<std::int64_t, 3> chargeInTier{};
+    const std::size_t tierCount = tariff.tiers.size();
+    std::vector<std::int64_t> kWhInTier(tierCount);
+    std::vector<std::int64_t> chargeInTier(tierCount);
     std::int64_t tiered = 0;
+    std::size_t tier = 0;
     for (int kWh = 1; kWh <= std::numeric_limits<std::int16_t>::max(); ++kWh) {
-        const std::size_t tier = kWh <= tariff.tier1Limit ? 0 : kWh <= tariff.tier2Limit ? 1 : 2;
+        if (tariff.tiers[tier].lastKWh && kWh > *tariff.tiers[tier].lastKWh) {
+            ++tier;
+        }
+        const std::int64_t price = tariff.tiers[tier].price.count;
         kWhInTier[tier] += 1;
-        chargeInTier[tier] += prices[tier];
-        tiered += prices[tier];
-        const std::int64_t flat = prices[0] * kWh;
+        chargeInTier[tier] += price;
+        tiered += price;
+        const std::int64_t flat = tariff.tiers[0].price.count * kWh;
         const auto consumption = static_cast<std::int16_t>(kWh);
 
         const BillSummary bill = CalculateBills(consumption, tariff);
-        ASSERT_EQ(bill.split, (TierSplit{static_cast<std::int16_t>(kWhInTier[0]),
-                                         static_cast<std::int16_t>(kWhInTier[1]),
-                                         static_cast<std::int16_t>(kWhInTier[2])}))
-            << kWh;
+        ASSERT_EQ(bill.split, TierSplit(kWhInTier.begin(), kWhInTier.end())) << kWh;
         ASSERT_EQ(bill.flatBill.count, flat) << kWh;
         ASSERT_EQ(bill.tieredBill.count, tiered) << kWh;
         ASSERT_EQ(bill.extraCost.count, tiered - flat) << kWh;
 
         const calc::TierDetail detail = calc::DetailTiers(consumption, tariff);
-        ASSERT_EQ(detail.reached, tier + 1) << kWh;
+        ASSERT_EQ(detail.reached.size(), tier + 1) << kWh;
         std::int64_t kWhSum = 0;
         std::int64_t chargeSum = 0;
-        for (const calc::TierCharge& reached : detail.Reached()) {
-            const auto index = static_cast<std::size_t>(reached.tier - 1);
+        for (const calc::TierCharge& reached : detail.reached) {
+            const std::size_t index = reached.number - 1;
             ASSERT_EQ(reached.kWh, kWhInTier[index]) << kWh;
-            ASSERT_EQ(reached.price.count, prices[index]) << kWh;
+            ASSERT_EQ(reached.price.count, tariff.tiers[index].price.count) << kWh;
             ASSERT_EQ(reached.charge.count, chargeInTier[index]) << kWh;
+            ASSERT_EQ(reached.lastKWh, tariff.tiers[index].lastKWh) << kWh;
             kWhSum += reached.kWh;
             chargeSum += reached.charge.count;
         }
         ASSERT_EQ(kWhSum, kWh);
         ASSERT_EQ(chargeSum, tiered) << kWh;
         ASSERT_EQ(detail.total, bill.tieredBill) << kWh;
-        const std::int64_t nextTierStart = tier == 0   ? tariff.tier1Limit + 1
-                                           : tier == 1 ? tariff.tier2Limit + 1
-                                                       : 0;
-        ASSERT_EQ(detail.kWhToNextTier, nextTierStart == 0 ? 0 : nextTierStart - 1 - kWh) << kWh;
+        const std::optional<std::int16_t> last = tariff.tiers[tier].lastKWh;
+        ASSERT_EQ(detail.kWhToNextTier,
+                  last ? std::optional<std::int16_t>(*last - kWh) : std::nullopt)
+            << kWh;
     }
 }
 
@@ -132,13 +139,42 @@ INSTANTIATE_TEST_SUITE_P(Tariffs, EveryConsumptionTest, testing::ValuesIn(Tariff
 
 // A tier's range as the month's detail gives it: where each tier starts and ends.
 TEST(DetailTiersTest, RangesFollowTheLimits) {
-    const calc::Tariff tariff{150, 350, Yuan(5731), Yuan(6234), Yuan(9999)};
+    const calc::Tariff tariff = TariffOf({150, 350}, {5731, 6234, 9999});
     const calc::TierDetail detail = calc::DetailTiers(351, tariff);
-    ASSERT_EQ(detail.reached, 3U);
-    EXPECT_EQ(detail.tiers[0], (calc::TierCharge{1, 1, 150, 150, Yuan(5731), Yuan(859'650)}));
-    EXPECT_EQ(detail.tiers[1], (calc::TierCharge{2, 151, 350, 200, Yuan(6234), Yuan(1'246'800)}));
-    EXPECT_EQ(detail.tiers[2], (calc::TierCharge{3, 351, 0, 1, Yuan(9999), Yuan(9999)}));
-    EXPECT_EQ(detail.kWhToNextTier, 0);
+    ASSERT_EQ(detail.reached.size(), 3U);
+    EXPECT_EQ(detail.reached[0], (calc::TierCharge{1, 1, 150, 150, Yuan(5731), Yuan(859'650)}));
+    EXPECT_EQ(detail.reached[1], (calc::TierCharge{2, 151, 350, 200, Yuan(6234), Yuan(1'246'800)}));
+    EXPECT_EQ(detail.reached[2],
+              (calc::TierCharge{3, 351, std::nullopt, 1, Yuan(9999), Yuan(9999)}));
+    EXPECT_EQ(detail.kWhToNextTier, std::nullopt);
 }
+
+struct ShapeCase {
+    const char* name;
+    calc::Tariff tariff;
+    bool isTariff;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IsTariffTest : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(IsTariffTest, TellsATariffFromOtherTiers) {
+    EXPECT_EQ(calc::IsTariff(GetParam().tariff), GetParam().isTariff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, IsTariffTest,
+    testing::Values(ShapeCase{"Default", calc::DefaultTariff, true},
+                    ShapeCase{"OneTier", TariffOf({}, {1}), true},
+                    ShapeCase{"NoTier", calc::Tariff{}, false},
+                    ShapeCase{"TopTierEnds", TariffOf({180, 400}, {1, 2}), false},
+                    ShapeCase{"LowerTierOpen",
+                              calc::Tariff{{{std::nullopt, Yuan(1)}, {std::nullopt, Yuan(2)}}},
+                              false},
+                    ShapeCase{"LimitsFall", TariffOf({400, 180}, {1, 2, 3}), false},
+                    ShapeCase{"LimitsEqual", TariffOf({180, 180}, {1, 2, 3}), false},
+                    ShapeCase{"FirstLimitZero", TariffOf({0, 180}, {1, 2, 3}), false},
+                    ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false}),
+    CaseName<ShapeCase>);
 
 }  // namespace

@@ -5,18 +5,19 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
-#include "calc/calculation.h"
 #include "tests/case_name.h"
+#include "tests/tariff_of.h"
 
 namespace {
 
-using calc::CalculationOutcome;
 using calc::CurrencyAmount;
 using calc::Tariff;
 
-constexpr Tariff Default{180, 400, CurrencyAmount{5730}, CurrencyAmount{6230},
-                         CurrencyAmount{8730}};
+const Tariff Default = TariffOf({180, 400}, {5730, 6230, 8730});
+constexpr const char* DefaultSettings =
+    "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873";
 
 struct SettingsCase {
     const char* name;
@@ -28,7 +29,7 @@ struct SettingsCase {
 };
 
 SettingsCase Accepts(const char* name, std::string fields, Tariff tariff) {
-    return {name, std::move(fields), true, tariff, ""};
+    return {name, std::move(fields), true, std::move(tariff), ""};
 }
 
 SettingsCase Refuses(const char* name, std::string fields, std::string message) {
@@ -46,101 +47,117 @@ TEST_P(ReadTariffTest, AcceptsATariffOrNamesTheField) {
     }
 }
 
+// Settings by name, in any order, escaped as a browser escapes a form; older settings as five
+// values in a row, as bookmarks and devices keep them.
 INSTANTIATE_TEST_SUITE_P(
     Settings, ReadTariffTest,
     testing::Values(
-        Accepts("Default", "180\n400\n0.573\n0.623\n0.873", Default),
-        Accepts("AsTypedWithBlanksAndFullWidth", " １８０ \n4e2\n0.5730\n．623\n0.873 ", Default),
-        Accepts("ExtremeValues", "1\n32766\n0.0001\n10\n10.0000",
-                {1, 32766, CurrencyAmount{1}, CurrencyAmount{100'000}, CurrencyAmount{100'000}}),
-        Accepts("FourDecimals", "150\n350\n0.5731\n0.6234\n1.2345",
-                {150, 350, CurrencyAmount{5731}, CurrencyAmount{6234}, CurrencyAmount{12'345}}),
-        Refuses("LimitNotANumber", "abc\n400\n0.573\n0.623\n0.873", "第一档上限须为数字"),
-        Refuses("LimitEmpty", "180\n\n0.573\n0.623\n0.873", "第二档上限须为数字"),
-        Refuses("LimitZero", "0\n400\n0.573\n0.623\n0.873", "第一档上限须为1至32766之间的整数"),
-        Refuses("LimitWithFraction", "180.5\n400\n0.573\n0.623\n0.873",
+        Accepts("Default", DefaultSettings, Default),
+        Accepts("AnyOrder", "price3=0.873&price1=0.573&limit2=400&price2=0.623&limit1=180",
+                Default),
+        Accepts("EscapedAsAFormIs",
+                "limit1=+%EF%BC%91%EF%BC%98%EF%BC%90+&limit2=4e2&price1=0.5730&price2=%EF%BC%8E623"
+                "&price3=0.873&",
+                Default),
+        Accepts("OneTier", "price1=0.5731", TariffOf({}, {5731})),
+        Accepts("FourTiers",
+                "limit1=100&limit2=200&limit3=300&price1=0.5&price2=0.6&price3=0.7&price4=0.8",
+                TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000})),
+        Accepts("TenTiers",
+                "limit1=1&limit2=2&limit3=3&limit4=4&limit5=5&limit6=6&limit7=7&limit8=8&"
+                "limit9=32766&price1=1&price2=1&price3=1&price4=1&price5=1&price6=1&price7=1&"
+                "price8=1&price9=1&price10=10",
+                TariffOf({1, 2, 3, 4, 5, 6, 7, 8, 32766},
+                         {10'000, 10'000, 10'000, 10'000, 10'000, 10'000, 10'000, 10'000, 10'000,
+                          100'000})),
+        Accepts("ExtremeValues", "limit1=1&limit2=32766&price1=0.0001&price2=10&price3=10.0000",
+                TariffOf({1, 32766}, {1, 100'000, 100'000})),
+        Accepts("OlderWithCommas", "150,350,0.5731,0.6234,0.9999",
+                TariffOf({150, 350}, {5731, 6234, 9999})),
+        Accepts("OlderWithCommasEscaped", "150%2C350%2C0.5731%2C0.6234%2C0.9999",
+                TariffOf({150, 350}, {5731, 6234, 9999})),
+        Accepts("OlderKeptLineByLine", " １８０ \n4e2\n0.5730\n．623\n0.873 ", Default),
+        Refuses("LimitNotANumber", "limit1=abc&limit2=400&price1=0.573&price2=0.623&price3=0.873",
+                "第一档上限须为数字"),
+        Refuses("LimitEmpty", "limit1=180&limit2=&price1=0.573&price2=0.623&price3=0.873",
+                "第二档上限须为数字"),
+        Refuses("LimitZero", "limit1=0&limit2=400&price1=0.573&price2=0.623&price3=0.873",
                 "第一档上限须为1至32766之间的整数"),
-        Refuses("LimitAboveHighest", "180\n32767\n0.573\n0.623\n0.873",
+        Refuses("LimitWithFraction",
+                "limit1=180.5&limit2=400&price1=0.573&price2=0.623&price3=0.873",
+                "第一档上限须为1至32766之间的整数"),
+        Refuses("LimitAboveHighest",
+                "limit1=180&limit2=32767&price1=0.573&price2=0.623&price3=0.873",
                 "第二档上限须为1至32766之间的整数"),
-        Refuses("LimitFarAboveHighest", "180\n1e30\n0.573\n0.623\n0.873",
+        Refuses("LimitFarAboveHighest",
+                "limit1=180&limit2=1e30&price1=0.573&price2=0.623&price3=0.873",
                 "第二档上限须为1至32766之间的整数"),
-        Refuses("LimitsEqual", "400\n400\n0.573\n0.623\n0.873", "第一档上限须小于第二档上限"),
-        Refuses("LimitsDescending", "401\n400\n0.573\n0.623\n0.873", "第一档上限须小于第二档上限"),
-        Refuses("PriceNotANumber", "180\n400\n0.573\n0,623\n0.873", "第二档电价须为数字"),
-        Refuses("PriceZero", "180\n400\n0\n0.623\n0.873", "第一档电价须大于0"),
-        Refuses("PriceNegative", "180\n400\n0.573\n0.623\n-0.873", "第三档电价须大于0"),
-        Refuses("PriceAboveTen", "180\n400\n0.573\n10.0001\n0.873", "第二档电价不能超过10元"),
-        Refuses("PriceFarAboveTen", "180\n400\n1e20\n0.623\n0.873", "第一档电价不能超过10元"),
-        Refuses("PriceWithFiveDecimals", "180\n400\n0.57301\n0.623\n0.873",
+        Refuses("LimitsEqual", "limit1=400&limit2=400&price1=0.573&price2=0.623&price3=0.873",
+                "第一档上限须小于第二档上限"),
+        Refuses("LimitsFallAtTheThird",
+                "limit1=100&limit2=300&limit3=200&price1=1&price2=1&price3=1&price4=1",
+                "第二档上限须小于第三档上限"),
+        Refuses("PriceNotANumber", "limit1=180&limit2=400&price1=0.573&price2=0,623&price3=0.873",
+                "第二档电价须为数字"),
+        Refuses("PriceZero", "limit1=180&limit2=400&price1=0&price2=0.623&price3=0.873",
+                "第一档电价须大于0"),
+        Refuses("PriceNegative", "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=-0.873",
+                "第三档电价须大于0"),
+        Refuses("PriceAboveTen", "limit1=180&limit2=400&price1=0.573&price2=10.0001&price3=0.873",
+                "第二档电价不能超过10元"),
+        Refuses("PriceFarAboveTen", "limit1=180&limit2=400&price1=1e20&price2=0.623&price3=0.873",
+                "第一档电价不能超过10元"),
+        Refuses("PriceWithFiveDecimals",
+                "limit1=180&limit2=400&price1=0.57301&price2=0.623&price3=0.873",
                 "第一档电价最多四位小数"),
-        Refuses("FourFields", "180\n400\n0.573\n0.623", "电价设置须为五项：两档上限和三档电价"),
-        Refuses("SixFields", "180\n400\n0.573\n0.623\n0.873\n1",
+        Refuses("PriceMissing", "limit1=180&limit2=400&price1=0.573&price3=0.873",
+                "电价设置缺少第二档电价"),
+        Refuses("LimitMissing", "limit1=180&price1=0.573&price2=0.623&price3=0.873",
+                "电价设置缺少第二档上限"),
+        Refuses("TopTierWithALimit", "limit1=180&limit2=400&price1=0.573&price2=0.623",
+                "第二档上限不应设置：第二档是最高档，没有上限"),
+        Refuses("NoPrice", "limit1=180", "电价设置缺少第一档电价"),
+        Refuses("ElevenTiers", DefaultSettings + std::string("&price11=1"),
+                "电价设置中有无法识别的项：price11"),
+        Refuses("UnknownName", DefaultSettings + std::string("&colour=red"),
+                "电价设置中有无法识别的项：colour"),
+        Refuses("SetTwice", DefaultSettings + std::string("&price2=0.7"), "第二档电价设置了两次"),
+        Refuses("OlderFourValues", "180,400,0.573,0.623", "电价设置须为五项：两档上限和三档电价"),
+        Refuses("OlderSixValues", "180\n400\n0.573\n0.623\n0.873\n1",
                 "电价设置须为五项：两档上限和三档电价"),
         Refuses("Nothing", "", "电价设置须为五项：两档上限和三档电价")),
     CaseName<SettingsCase>);
 
 TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
-    EXPECT_EQ(calc::WriteTariff(calc::DefaultTariff), "180\n400\n0.573\n0.623\n0.873");
-    const Tariff own{1, 32766, CurrencyAmount{1}, CurrencyAmount{100'000}, CurrencyAmount{12'345}};
-    EXPECT_EQ(calc::WriteTariff(own), "1\n32766\n0.0001\n10\n1.2345");
-    EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(own)).tariff, own);
+    EXPECT_EQ(calc::WriteTariff(calc::DefaultTariff), DefaultSettings);
+    for (const Tariff& own : {TariffOf({1, 32766}, {1, 100'000, 12'345}), TariffOf({}, {5731}),
+                              TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000})}) {
+        EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(own)).tariff, own);
+    }
+    EXPECT_EQ(calc::WriteTariff(TariffOf({1, 32766}, {1, 100'000, 12'345})),
+              "limit1=1&limit2=32766&price1=0.0001&price2=10&price3=1.2345");
 }
 
 TEST(DescribeTariffTest, GivesEachTiersRangeAndPrice) {
     EXPECT_EQ(calc::DescribeTariff(calc::DefaultTariff),
               "第一档1–180度 0.573元/度，第二档181–400度 0.623元/度，第三档401度以上 0.873元/度");
-    EXPECT_EQ(calc::DescribeTariff(
-                  {1, 2, CurrencyAmount{1}, CurrencyAmount{20'000}, CurrencyAmount{100'000}}),
+    EXPECT_EQ(calc::DescribeTariff(TariffOf({1, 2}, {1, 20'000, 100'000})),
               "第一档1–1度 0.0001元/度，第二档2–2度 2元/度，第三档3度以上 10元/度");
+    EXPECT_EQ(calc::DescribeTariff(TariffOf({}, {5731})), "第一档1度以上 0.5731元/度");
 }
 
-struct DetailCase {
-    const char* name;
-    std::string entry;
-    Tariff tariff;
-    CalculationOutcome expected;
-    friend void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class RunTierDetailTest : public testing::TestWithParam<DetailCase> {};
-
-TEST_P(RunTierDetailTest, GivesTheBillTierByTier) {
-    EXPECT_EQ(calc::RunTierDetail(GetParam().entry, GetParam().tariff), GetParam().expected);
+TEST(FieldsOfTest, NamesLabelsAndValuesFollowTheTiers) {
+    const std::vector<calc::TariffField> fields =
+        calc::FieldsOf(TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000}));
+    ASSERT_EQ(fields.size(), 7U);
+    EXPECT_EQ(fields[2], (calc::TariffField{"limit3", "第三档上限", "度", "300"}));
+    EXPECT_EQ(fields[6], (calc::TariffField{"price4", "第四档电价", "元/度", "0.8"}));
 }
 
-const Tariff Own{150, 350, CurrencyAmount{5731}, CurrencyAmount{6234}, CurrencyAmount{9999}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Entries, RunTierDetailTest,
-    testing::Values(
-        DetailCase{"One", "1", Default,
-                   CalculationOutcome::Report("第一档\t1–180度\t1\t0.573\t0.573\n"
-                                              "合计\t\t1\t\t0.573\n"
-                                              "距第二档还剩179度\n")},
-        DetailCase{"Tier1Full", "180", Default,
-                   CalculationOutcome::Report("第一档\t1–180度\t180\t0.573\t103.14\n"
-                                              "合计\t\t180\t\t103.14\n"
-                                              "距第二档还剩0度\n")},
-        DetailCase{"Two100", "200", Default,
-                   CalculationOutcome::Report("第一档\t1–180度\t180\t0.573\t103.14\n"
-                                              "第二档\t181–400度\t20\t0.623\t12.46\n"
-                                              "合计\t\t200\t\t115.6\n"
-                                              "距第三档还剩200度\n")},
-        DetailCase{"Largest", "32767", Default,
-                   CalculationOutcome::Report("第一档\t1–180度\t180\t0.573\t103.14\n"
-                                              "第二档\t181–400度\t220\t0.623\t137.06\n"
-                                              "第三档\t401度以上\t32367\t0.873\t28256.391\n"
-                                              "合计\t\t32767\t\t28496.591\n"
-                                              "已到最高档，没有下一档\n")},
-        DetailCase{"OwnTariff", "351", Own,
-                   CalculationOutcome::Report("第一档\t1–150度\t150\t0.5731\t85.965\n"
-                                              "第二档\t151–350度\t200\t0.6234\t124.68\n"
-                                              "第三档\t351度以上\t1\t0.9999\t0.9999\n"
-                                              "合计\t\t351\t\t211.6449\n"
-                                              "已到最高档，没有下一档\n")},
-        DetailCase{"NotANumber", "abc", Own, CalculationOutcome::Refusal("请输入数字（正整数）")},
-        DetailCase{"OutOfRange", "40000", Default,
-                   CalculationOutcome::Refusal("请输入1至32767之间的用电度数")}),
-    CaseName<DetailCase>);
+TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
+    EXPECT_EQ(calc::TierName(1), "第一档");
+    EXPECT_EQ(calc::TierName(4), "第四档");
+    EXPECT_EQ(calc::TierName(calc::MostTiers), "第十档");
+}
 
 }  // namespace

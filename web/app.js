@@ -36,9 +36,9 @@ const corePromise = hasWebAssembly
     ? createTavrinCore({wasmBinary: bytesFromHex(CoreWasmHex)})
     : loadFallbackCore();
 
-// What the core answers to the texts: a report ({isReport: true, parts: [report, its tiers]} or a
-// tariff's [settings, description]) or a refusal ({isReport: false, parts: [message]}). Where
-// there is no memory to ask or to answer in, the answer is the core's refusal, which needs none.
+// What the core answers to the texts: JSON whose parts are named (a report's, a tariff's, or
+// {refusal}). Where there is no memory to ask or to answer in, the answer is the core's refusal,
+// which needs none.
 function ask(core, name, ...texts) {
     const inputs = texts.map((text) => {
         const size = core.lengthBytesUTF8(text) + 1;
@@ -51,14 +51,11 @@ function ask(core, name, ...texts) {
     const output = inputs.every(Boolean) && core[`_Tavrin${name}`](...inputs);
     inputs.forEach((input) => core._free(input));
     if (!output) {
-        return {isReport: false, parts: [core.UTF8ToString(core._TavrinRejectionMessage())]};
+        return {refusal: core.UTF8ToString(core._TavrinRejectionMessage())};
     }
-    const answer = core.UTF8ToString(output);
+    const answer = JSON.parse(core.UTF8ToString(output));
     core._free(output);
-    return {
-        isReport: answer.charCodeAt(0) === core._TavrinReportMark(),
-        parts: answer.slice(1).split(String.fromCharCode(core._TavrinPartEnd())),
-    };
+    return answer;
 }
 
 // The refusal as a modal dialog, or where the browser has no <dialog> (Safari before 15.4), as
@@ -79,88 +76,93 @@ function element(id) {
     return document.getElementById(id);
 }
 
-// The tariff's settings as this device keeps them, and the settings' fields in their order.
+// The tariff's settings as this device keeps them.
 const SettingsKey = 'tavrin-tariff';
-const TariffFields = ['tier1-limit', 'tier2-limit', 'base-rate', 'tier2-rate', 'tier3-rate'];
 
-// Puts a tariff in force: its settings in the fields, its words above the report, and in the
-// address after '#' (never sent to any server), so that a bookmark or a shared link keeps it;
-// the default is no '#' at all.
+// A label and a box for each of the tariff's fields, in the core's order, named as the settings
+// name them.
+function showFields(fields) {
+    element('tariff-fields').replaceChildren(...fields.flatMap(({name, label, unit, value}) => {
+        const caption = document.createElement('label');
+        caption.htmlFor = name;
+        caption.textContent = `${label}（${unit}）`;
+        const box = document.createElement('input');
+        box.id = box.name = name;
+        box.inputMode = 'decimal';
+        box.value = value;
+        return [caption, box];
+    }));
+}
+
+// Puts a tariff in force: its fields in the settings, its words above the report, and its
+// settings in the address after '#' (never sent to any server), so that a bookmark or a shared
+// link keeps it; the default is no '#' at all.
 function useTariff(page, answer) {
-    const [settings, description] = answer.parts;
-    page.tariff = settings;
-    settings.split('\n').forEach((value, i) => {
-        element(TariffFields[i]).value = value;
-    });
-    element('tariff-description').textContent = description;
+    page.tariff = answer.settings;
+    showFields(answer.fields);
+    element('tariff-description').textContent = answer.tariff;
     // A report on the page is never left under a tariff no longer in force.
     if (page.calculated !== undefined) {
         calculate(page, page.calculated);
     }
-    const isDefault = settings === page.defaultTariff.parts[0];
-    history.replaceState(null, '', isDefault ? location.pathname + location.search
-                                             : `#${settings.replaceAll('\n', ',')}`);
-    return isDefault;
+    history.replaceState(null, '', answer.isDefault ? location.pathname + location.search
+                                                    : `#${answer.settings}`);
 }
 
 // The tariff a household sets is this device's from now on.
 function keepTariff(page, answer) {
     element('tariff-notice').hidden = true;
-    if (useTariff(page, answer)) {
+    useTariff(page, answer);
+    if (answer.isDefault) {
         localStorage.removeItem(SettingsKey);
     } else {
-        localStorage.setItem(SettingsKey, answer.parts[0]);
-    }
-}
-
-// The address's text after '#' as typed; a damaged escape is left for the core to refuse.
-function addressSettings() {
-    const text = location.hash.slice(1);
-    try {
-        return decodeURIComponent(text);
-    } catch {
-        return text;
+        localStorage.setItem(SettingsKey, answer.settings);
     }
 }
 
 // The tariff the page opens with: the address's, else the one this device kept, else the
 // default. Settings that cannot be a tariff give the default, and a notice of what was wrong; the
-// device forgets a kept one that cannot.
+// device forgets a kept one that cannot, and keeps one of an older form as the core writes it now.
 function startTariff(page) {
-    const fromAddress = addressSettings().replaceAll(',', '\n');
-    const settings = fromAddress || localStorage.getItem(SettingsKey);
-    const answer = settings ? ask(page.core, 'ReadTariff', settings) : page.defaultTariff;
-    element('tariff-notice').hidden = answer.isReport;
-    element('tariff-problem').textContent = answer.isReport ? '' : answer.parts[0];
-    useTariff(page, answer.isReport ? answer : page.defaultTariff);
-    if (!answer.isReport && !fromAddress) {
-        localStorage.removeItem(SettingsKey);
+    const fromAddress = location.hash.slice(1);
+    const kept = localStorage.getItem(SettingsKey);
+    const settings = fromAddress || kept;
+    const answer = settings ? ask(page.core, 'Tariff', settings) : page.defaultTariff;
+    element('tariff-notice').hidden = !answer.refusal;
+    element('tariff-problem').textContent = answer.refusal || '';
+    useTariff(page, answer.refusal ? page.defaultTariff : answer);
+    if (!fromAddress && kept) {
+        if (answer.refusal || answer.isDefault) {
+            localStorage.removeItem(SettingsKey);
+        } else if (answer.settings !== kept) {
+            localStorage.setItem(SettingsKey, answer.settings);
+        }
     }
 }
 
 // The month tier by tier: a row per tier reached and the total, the kWh before the next tier,
 // and the bar of each tier's share of the month.
-function showTiers(detail) {
-    const lines = detail.trimEnd().split('\n').map((line) => line.split('\t'));
-    const remaining = lines.pop()[0];
-    const rows = lines.map(([name, range, kWh, price, charge]) => {
-        const row = document.createElement('tr');
-        const header = document.createElement('th');
-        header.scope = 'row';
-        header.append(name, ...(range ? [document.createElement('br'), range] : []));
-        row.append(header);
-        for (const text of [kWh, price, charge]) {
-            row.insertCell().textContent = text;
-        }
-        return row;
-    });
+function tierRow(name, range, cells) {
+    const row = document.createElement('tr');
+    const header = document.createElement('th');
+    header.scope = 'row';
+    header.append(name, ...(range ? [document.createElement('br'), range] : []));
+    row.append(header);
+    for (const text of cells) {
+        row.insertCell().textContent = text;
+    }
+    return row;
+}
+
+function showTiers(bill) {
     const table = element('tiers');
-    table.tFoot.replaceChildren(rows.pop());
-    table.tBodies[0].replaceChildren(...rows);
-    element('remaining').textContent = remaining;
-    element('tier-bar').replaceChildren(...lines.slice(0, -1).map(([, , kWh], i) => {
+    table.tBodies[0].replaceChildren(...bill.tiers.map(
+        ({name, range, kWh, price, charge}) => tierRow(name, range, [kWh, price, charge])));
+    const {name, kWh, charge} = bill.total;
+    table.tFoot.replaceChildren(tierRow(name, '', [kWh, '', charge]));
+    element('remaining').textContent = bill.next;
+    element('tier-bar').replaceChildren(...bill.tiers.map(({kWh}) => {
         const part = document.createElement('span');
-        part.className = `tier${i + 1}`;
         part.style.flexGrow = kWh;
         return part;
     }));
@@ -169,15 +171,15 @@ function showTiers(detail) {
 
 // The report and its tiers for the entry under the tariff in force, or the refusal.
 function calculate(page, text) {
-    const outcome = ask(page.core, 'Calculate', text, page.tariff);
-    if (outcome.isReport) {
+    const bill = ask(page.core, 'Bill', text, page.tariff);
+    if (!bill.refusal) {
         page.calculated = text;
         // The whole box is replaced; what the user typed there is gone.
-        element('Text2').value = outcome.parts[0];
-        element('announcement').textContent = outcome.parts[0];
-        showTiers(outcome.parts[1]);
+        element('Text2').value = bill.report;
+        element('announcement').textContent = bill.report;
+        showTiers(bill);
     }
-    return outcome;
+    return bill;
 }
 
 // The page once both it and the core are there: the default tariff, and the one in force.
@@ -195,21 +197,21 @@ function connectControls(pageReady) {
 
     element('calculation').addEventListener('submit', async (event) => {
         event.preventDefault();
-        const outcome = calculate(await pageReady, entry.value);
-        if (!outcome.isReport) {
-            showRefusal(outcome.parts[0], entry);
+        const bill = calculate(await pageReady, entry.value);
+        if (bill.refusal) {
+            showRefusal(bill.refusal, entry);
         }
     });
 
     element('tariff-form').addEventListener('submit', async (event) => {
         event.preventDefault();
         const page = await pageReady;
-        const fields = TariffFields.map((id) => element(id).value).join('\n');
-        const answer = ask(page.core, 'ReadTariff', fields);
-        if (answer.isReport) {
-            keepTariff(page, answer);
+        const settings = new URLSearchParams(new FormData(event.target)).toString();
+        const answer = ask(page.core, 'Tariff', settings);
+        if (answer.refusal) {
+            showRefusal(answer.refusal, document.activeElement);
         } else {
-            showRefusal(answer.parts[0], document.activeElement);
+            keepTariff(page, answer);
         }
     });
     element('tariff-default').addEventListener('click', async () => {

@@ -145,7 +145,7 @@ for (const width of [320, 1920]) {
             () => document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth);
         expect(overflow).toBeLessThanOrEqual(0);
         for (const control of [entry, calculate, report, page.getByRole('table'), tariffApply,
-                               page.locator('#tier3-rate')]) {
+                               page.locator('#price3')]) {
             const box = await control.boundingBox();
             expect(box.x).toBeGreaterThanOrEqual(0);
             expect(box.x + box.width).toBeLessThanOrEqual(width);

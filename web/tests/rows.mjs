@@ -22,9 +22,9 @@ const AxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const Entry = 'Text1';
 const Calculate = 'BtnJS';
 const Report = 'Text2';
-// The tariff's settings, in their order, and where the device keeps them.
-const TariffFields = ['tier1-limit', 'tier2-limit', 'base-rate', 'tier2-rate', 'tier3-rate'];
+// Where the device keeps the tariff's settings, and the boxes of the settings shown, in order.
 const SettingsKey = 'tavrin-tariff';
+const SettingsBoxes = `[...document.querySelectorAll('#tariff-fields input')]`;
 
 // The page's colours, light and dark, as its style sheet sets them on the body.
 const Colours = {
@@ -73,7 +73,7 @@ async function expectTiers(ui, rows, remaining) {
 // address's fragment and what the device keeps.
 const TariffShown = `(() => ({
     description: document.getElementById('tariff-description').textContent,
-    settings: ${JSON.stringify(TariffFields)}.map((id) => document.getElementById(id).value),
+    settings: ${SettingsBoxes}.map((box) => box.value),
     fragment: location.hash,
     kept: localStorage.getItem(${JSON.stringify(SettingsKey)}),
 }))()`;
@@ -89,7 +89,9 @@ async function setTariff(ui, settings) {
     if (!(await ui.script(`document.getElementById('settings').open`))) {
         await ui.click('settings-summary');
     }
-    for (const [i, id] of TariffFields.entries()) {
+    const boxes = await ui.script(`${SettingsBoxes}.map((box) => box.id)`);
+    assert.equal(boxes.length, settings.length, 'a value for each box of the settings');
+    for (const [i, id] of boxes.entries()) {
         await ui.fill(id, settings[i]);
     }
     await ui.click('tariff-apply');
@@ -142,18 +144,22 @@ async function expectDialog(ui, message) {
     await ui.waitUntil(`!document.getElementById('refusal').open`, 'the refusal dialog closes');
 }
 
-// Every rule of a refusal of an entry: the dialog; then the focus is back in the entry with what
-// was typed, and the report box and the tiers keep what they had.
+// Types an entry that must be refused and calculates, then checks every rule of a refusal: the
+// dialog; then the focus is back in the entry with what was typed, and the report box and the
+// tiers keep what they had before the click (taken before it, so that a change the click itself
+// makes is seen).
 async function expectRefusal(ui, typed, message, reportBefore, tiersBefore = null) {
-    const before = await ui.script(TiersShown);
+    const before = {report: await ui.value(Report), tiers: await ui.script(TiersShown)};
+    assert.equal(before.report, reportBefore);
+    if (tiersBefore) {
+        assert.deepEqual(before.tiers.rows, tiersBefore);
+    }
+    await calculate(ui, typed);
     await expectDialog(ui, message);
     await ui.expectFocus(Entry);
     assert.equal(await ui.value(Entry), typed);
-    assert.equal(await ui.value(Report), reportBefore);
-    assert.deepEqual(await ui.script(TiersShown), before);
-    if (tiersBefore) {
-        assert.deepEqual(before.rows, tiersBefore);
-    }
+    assert.deepEqual({report: await ui.value(Report), tiers: await ui.script(TiersShown)}, before,
+                     'the report and the tiers as they were before the click');
 }
 
 // Waits until the service worker controls the page, as after a first visit.
@@ -189,8 +195,8 @@ const EntryRows = Entries.map(({entry, report, tiers, message}) => ({
         await ui.open();
         await calculate(ui, '401');
         await expectReport(ui, Expected.reportFor401);
-        await calculate(ui, entry);
         if (report) {
+            await calculate(ui, entry);
             await expectReport(ui, report);
             if (tiers) {
                 await expectTiers(ui, tiers.rows, tiers.remaining);
@@ -322,16 +328,14 @@ export const Rows = [
                 await expectReport(ui, report);
             }
             for (const {entry, message} of Entries.filter((row) => row.message).slice(0, 3)) {
-                await calculate(ui, entry);
                 await expectRefusal(ui, entry, message, Expected.reportFor32767);
             }
-            await calculate(ui, '40000');
             await expectRefusal(ui, '40000', Expected.outOfRange, Expected.reportFor32767);
             await calculate(ui, '401');
             await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
             await setTariff(ui, Page.ownSettings);
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               Page.ownSettings.join('\n'));
+                               Page.ownKept);
             await calculate(ui, '351');
             await expectReport(ui, Page.reportFor351Own);
             await expectTiers(ui, Page.tiersFor351Own, Page.remainingFor401);
@@ -405,7 +409,7 @@ export const Rows = [
             await expectReport(ui, Expected.reportFor200);
             await setTariff(ui, Page.ownSettings);
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               Page.ownSettings.join('\n'));
+                               Page.ownKept);
             // The report on the page is worked out again, never left under the old tariff.
             await expectReport(ui, Page.reportFor200Own);
             await calculate(ui, '351');
@@ -414,10 +418,10 @@ export const Rows = [
             // A reload keeps it; so does a new visit without it in the address.
             await ui.refreshPage();
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               Page.ownSettings.join('\n'));
+                               Page.ownKept);
             await visit(ui, '');
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               Page.ownSettings.join('\n'));
+                               Page.ownKept);
             // The default, restored, leaves nothing in the address or on the device.
             await ui.click('settings-summary');
             await ui.click('tariff-default');
@@ -427,12 +431,42 @@ export const Rows = [
         },
     },
     {
+        name: 'an older link of five values opens its tariff; an older kept value is kept anew',
+        async run(ui) {
+            await visit(ui, Page.olderOwnAddress);
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress, null);
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
+            await visit(ui, '');
+            await ui.script(`localStorage.setItem(${JSON.stringify(SettingsKey)},
+                ${JSON.stringify(Page.olderOwnKept)})`);
+            await visit(ui, '');
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
+                               Page.ownKept);
+        },
+    },
+    {
+        name: 'a tariff of four tiers, from its link: a box per setting, a row per tier',
+        async run(ui) {
+            await visit(ui, Page.fourTierAddress);
+            await expectTariff(ui, Page.fourTierTariff, Page.fourTierSettings,
+                               Page.fourTierAddress, null);
+            assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.labels[0]
+                .textContent)`), Page.fourTierLabels);
+            await calculate(ui, '301');
+            await expectReport(ui, Page.reportFor301FourTiers);
+            await expectTiers(ui, Page.tiersFor301FourTiers, Page.remainingFor401);
+            await setTariff(ui, Page.fourTierSettings.map((value, i) => (i === 2 ? '200' : value)));
+            await expectDialog(ui, Page.fourTierLimitsRefusal);
+        },
+    },
+    {
         name: 'settings that cannot be a tariff are refused, naming the field; nothing changes',
         async run(ui) {
             await ui.open();
             for (const {field, typed, message} of Page.settingsRefusals) {
                 const settings = Page.defaultSettings.map((value, i) =>
-                    TariffFields[i] === field ? typed : value);
+                    Page.defaultFields[i] === field ? typed : value);
                 await setTariff(ui, settings);
                 await expectDialog(ui, message);
                 await ui.expectFocus('tariff-apply');
@@ -452,11 +486,10 @@ export const Rows = [
             await ui.open();
             await setTariff(ui, ['100', '200', '1', '2', '3']);
             await visit(ui, Page.ownAddress);
-            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               '100\n200\n1\n2\n3');
+            const kept = 'limit1=100&limit2=200&price1=1&price2=2&price3=3';
+            await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress, kept);
             assert.equal(await ui.script(NoticeShown), '');
             // A damaged address: the default, a notice of why, and a page that works.
-            const kept = '100\n200\n1\n2\n3';
             await visit(ui, '#180,400,0.573');
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', kept);
             assert.equal(await ui.script(NoticeShown),
@@ -478,20 +511,38 @@ export const Rows = [
         },
     },
     {
-        name: 'the tariff never leaves the device, and works with the server gone',
+        name: 'the tariff and the entry never leave the device, and it works with the server gone',
         async run(ui) {
             await ui.open({fragment: Page.ownAddress});
             await expectServiceWorker(ui);
-            await calculate(ui, '351');
+            // An entry no request could hold by chance; it rounds to 351 kWh.
+            const entry = '351.0001';
+            await calculate(ui, entry);
             await expectReport(ui, Page.reportFor351Own);
             await setTariff(ui, Page.ownSettings);
-            const own = Page.ownSettings.filter((value) => value.includes('.'));
-            assert.deepEqual(ui.site.requests.filter((url) =>
-                /[?#,]/.test(url) || own.some((value) => url.includes(value))), []);
+            // The service worker's check for a new site is a request too.
+            await ui.script(`navigator.serviceWorker.ready.then((registration) =>
+                registration.update()).then(() => true)`);
+            assert.equal(await ui.script('document.cookie'), '', 'no cookie');
+            const secrets = [entry, 'limit1', 'price1',
+                             ...Page.ownSettings.filter((value) => value.includes('.'))];
+            const carriers = ui.site.requests.filter((request) => {
+                const sent = JSON.stringify(request);
+                let decoded = sent;
+                try {
+                    decoded = decodeURIComponent(sent);
+                } catch {
+                    // A stray '%' is no setting; the text as sent is searched.
+                }
+                return /[?#]/.test(request.url) || secrets.some((secret) => decoded.includes(secret) || sent.includes(secret));
+            });
+            assert.deepEqual(carriers, [], 'requests that carry a setting or the entry');
+            assert.ok(ui.site.requests.some((request) => request.url === '/sw.js'),
+                      'the service worker\'s update check was heard');
             await ui.site.stop();
             await ui.refreshPage();
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
-                               Page.ownSettings.join('\n'));
+                               Page.ownKept);
             await calculate(ui, '351');
             await expectReport(ui, Page.reportFor351Own);
         },

@@ -14,10 +14,15 @@ const Types = {
 
 // A server of root's files, not yet listening. While updated() holds, it serves the service
 // worker of a next build (its cache named anew), as a host does once a new site is copied on.
-// Each request's address (all a browser sends of it) goes to heard().
+// Each request as the browser sent it, its address, headers and body, goes to heard().
 export function serve(root, updated = () => false, heard = () => {}) {
     return createServer((request, response) => {
-        heard(request.url);
+        const heardRequest = {url: request.url, headers: request.headers, body: ''};
+        heard(heardRequest);
+        request.setEncoding('utf8');
+        request.on('data', (chunk) => {
+            heardRequest.body += chunk;
+        });
         const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         const file = join(root, path.endsWith('/') ? join(path, 'index.html') : path);
         let found = false;
@@ -42,12 +47,12 @@ export function serve(root, updated = () => false, heard = () => {}) {
 }
 
 // The site on a port of its own: its address, update() to serve a next build's service worker,
-// the addresses it was asked for (requests), and stop() to take the server away for good, open
+// the requests it was sent ({url, headers, body}), and stop() to take the server away for good, open
 // connections and all.
 export async function startSite(root) {
     let updated = false;
     const requests = [];
-    const server = serve(normalize(root), () => updated, (url) => requests.push(url));
+    const server = serve(normalize(root), () => updated, (heard) => requests.push(heard));
     const sockets = new Set();
     server.on('connection', (socket) => {
         sockets.add(socket);
