@@ -4,8 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "tests/case_name.h"
+#include "tests/expected_values.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ std::string Bill(const std::string& report, const std::string& tiers, const std:
            R"("},"next":")" + next + R"(","tariff":")" + tariff + R"("})";
 }
 
-std::string Refusal(const std::string& message) {
-    return R"({"refusal":")" + message + R"("})";
+std::string Refusal(std::string_view message) {
+    return R"({"refusal":")" + std::string(message) + R"("})";
 }
 
 struct BillCase {
@@ -96,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         BillCase{"OneTier", "10", "price1=0.5",
                  Bill(Report("10", "5", "5", "0"), Tier("第一档", "1度以上", "10", "0.5", "5"),
                       "10", "5", "已到最高档，没有下一档", "第一档1度以上 0.5元/度")},
-        BillCase{"NotANumber", "abc", OwnSettings, Refusal("请输入数字（正整数）")},
-        BillCase{"OutOfRange", "40000", DefaultSettings, Refusal("请输入1至32767之间的用电度数")},
-        BillCase{"SettingsNotATariff", "200", "limit1=0", Refusal("请输入数字（正整数）")},
+        BillCase{"NotANumber", "abc", OwnSettings, Refusal(expected::refusal)},
+        BillCase{"OutOfRange", "40000", DefaultSettings, Refusal(expected::outOfRange)},
+        BillCase{"SettingsNotATariff", "200", "limit1=0", Refusal(expected::refusal)},
         BillCase{"EntryLongerThanAnyRead", std::string(calc::LongestText, ' ') + "1",
-                 DefaultSettings, Refusal("请输入数字（正整数）")},
+                 DefaultSettings, Refusal(expected::refusal)},
         BillCase{"EntryAsLongAsAnyRead", std::string(calc::LongestText - 1, ' ') + "1",
                  DefaultSettings,
                  Bill(Report("1", "0.573", "0.573", "0"),
@@ -137,7 +139,7 @@ TEST(AnswerTariffTest, RefusesNamingTheFieldAndEscapesWhatItQuotes) {
     EXPECT_EQ(calc::AnswerTariff("price1=1&%22%5C%0A=1"),
               Refusal(R"(电价设置中有无法识别的项：\"\\\u000a)"));
     EXPECT_EQ(calc::AnswerTariff(std::string(calc::LongestText + 1, '1')),
-              Refusal("请输入数字（正整数）"));
+              Refusal(expected::refusal));
 }
 
 }  // namespace

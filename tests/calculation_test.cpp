@@ -13,7 +13,18 @@
 #include <string_view>
 
 #include "tests/case_name.h"
+#include "tests/expected_values.h"
 #include "tests/tariff_of.h"
+
+namespace calc {
+
+// A failed row shows the outcome as text, not as the bytes of the record.
+void PrintTo(const CalculationOutcome& outcome, std::ostream* os) {
+    *os << (outcome.kind == CalculationOutcome::Kind::Report ? "report " : "refusal ")
+        << testing::PrintToString(std::string(outcome.Text()));
+}
+
+}  // namespace calc
 
 namespace {
 
@@ -23,9 +34,9 @@ using calc::ReadConsumption;
 using calc::RunCalculation;
 using Verdict = ConsumptionReading::Verdict;
 
-// What the user reads when an entry is refused.
-constexpr std::string_view Rejection = "请输入数字（正整数）";
-constexpr std::string_view OutOfRangeRefusal = "请输入1至32767之间的用电度数";
+// What the user reads when an entry is refused, as every front end's tests expect it.
+constexpr std::string_view Rejection = expected::refusal;
+constexpr std::string_view OutOfRangeRefusal = expected::outOfRange;
 
 // The entries front ends call can never throw, whatever calculation they are given.
 static_assert(noexcept(RunCalculation(std::string_view())));
