@@ -133,6 +133,7 @@ private slots:
     void tabInReportMovesFocusOn();
     void reportReplacesWholeOutput_data();
     void reportReplacesWholeOutput();
+    void userTypesInReportThenCalculateReplacesIt();
     void refusalShowsMessageAndChangesNothing_data();
     void refusalShowsMessageAndChangesNothing();
     void failedCalculationIsRefused();
@@ -498,6 +499,21 @@ void MainWindowTest::reportReplacesWholeOutput() {
     QVERIFY(!text2->toPlainText().contains(QChar('\r')));
     QCOMPARE(text2->document()->lineCount(), 5);  // four lines and the empty one after the last
     QCOMPARE(Control<QLineEdit>("Text1")->text(), entry);
+}
+
+// The report box is a text box the user may write in: a click puts the cursor there, typing
+// lands, and Calculate then replaces the whole text with the report.
+void MainWindowTest::userTypesInReportThenCalculateReplacesIt() {
+    auto* text2 = Control<QPlainTextEdit>("Text2");
+    QVERIFY(!text2->isReadOnly());
+    QTest::mouseClick(text2->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(text2, "my notes");
+    QTest::keyClick(text2, Qt::Key_Return);
+    QTest::keyClicks(text2, "42");
+    QCOMPARE(text2->toPlainText(), QString("my notes\n42"));
+    Enter("200");
+    QVERIFY(!ClickCalculate().shown);
+    QCOMPARE(text2->toPlainText(), ReportFor200);
 }
 
 void MainWindowTest::refusalShowsMessageAndChangesNothing_data() {

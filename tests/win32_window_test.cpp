@@ -322,6 +322,24 @@ protected:
         Pump();
     }
 
+    // A click of the left button at a point of the control, as the mouse would send it.
+    void ClickInto(HWND control, POINT point) {
+        const LPARAM where = MAKELPARAM(point.x, point.y);
+        PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW(control, WM_LBUTTONUP, 0, where);
+        Pump();
+    }
+
+    // Characters typed where the focus is, one WM_CHAR each, as the keyboard sends them.
+    void Type(const std::wstring& text) {
+        const HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        for (const wchar_t c : text) {
+            PostMessageW(focus, WM_CHAR, c, 1);
+        }
+        Pump();
+    }
+
     // Replaces the entry as typing would, so the box's own limit applies.
     void Enter(const std::wstring& entry) {
         const HWND text1 = Control(form1_design::Text1);
@@ -618,6 +636,22 @@ INSTANTIATE_TEST_SUITE_P(
                     // Longer than an edit control takes by default: nothing may cut it short.
                     ReportCase{"LongEntry", L"", std::wstring(40000, L'0') + L"200", ReportFor200}),
     CaseName<ReportCase>);
+
+// The report box is a text box the user may write in: a click puts the cursor there, typing
+// lands, and Calculate then replaces the whole text with the report.
+TEST_F(Win32WindowTest, UserTypesInReportThenCalculateReplacesIt) {
+    const HWND text2 = Control(form1_design::Text2);
+    EXPECT_EQ(GetWindowLongPtrW(text2, GWL_STYLE) & ES_READONLY, 0);
+    ClickInto(text2, POINT{10, 10});
+    ASSERT_EQ(GetFocus(), text2);
+    Type(L"my notes");
+    PressKey(VK_RETURN);
+    Type(L"42");
+    EXPECT_EQ(WindowText(text2), L"my notes\r\n42");
+    Enter(L"200");
+    ASSERT_FALSE(ClickCalculate().shown);
+    EXPECT_EQ(WindowText(text2), ReportFor200);
+}
 
 TEST_F(Win32WindowTest, UndoAfterReportKeepsTheReport) {
     const HWND text2 = Control(form1_design::Text2);

@@ -13,6 +13,7 @@ As a command, it runs a program in a session and exits with the program's status
 $TAVRIN_WINE_DPI dots per inch (96 unless set).
 """
 import contextlib
+import ctypes
 import fcntl
 import json
 import os
@@ -24,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -36,12 +38,33 @@ SKIP_CODE = 77
 SCREEN = "1024x768x24"
 
 
-def wait_until(condition, timeout=WAIT_SECONDS):
-    """Returns the condition's first true value, or its last false one when time runs out."""
+# prctl's request that the kernel send a signal to a process when its parent dies.
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent():
+    """In a child before it runs its program: it gets SIGTERM when the harness dies, however the
+    harness dies (SIGKILL from a test's timeout included), so no server outlives its test."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def end_on_signals():
+    """Ending the harness from outside (SIGTERM, SIGHUP, SIGINT) unwinds it, so its sessions stop
+    what they started; only the main thread may set this."""
+    if threading.current_thread() is threading.main_thread():
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            signal.signal(number, lambda taken, _: sys.exit(128 + taken))
+
+
+def wait_until(condition, timeout=WAIT_SECONDS, what=None):
+    """Returns the condition's first true value, or its last false one when time runs out; then,
+    given what it waits for, says so and what it last saw."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
         if result or time.monotonic() >= deadline:
+            if not result and what:
+                print(f"waited {timeout:g} s for {what}; last saw {result!r}", flush=True)
             return result
         time.sleep(POLL_SECONDS)
 
@@ -98,12 +121,14 @@ class Session(contextlib.ExitStack):
 
     def __init__(self):
         super().__init__()
+        end_on_signals()
         self.work = pathlib.Path(tempfile.mkdtemp(prefix="tavrin-test-"))
         self.callback(shutil.rmtree, self.work, ignore_errors=True)
 
     def background(self, command, log, env=None):
         log_file = open(self.work / log, "wb")
-        process = subprocess.Popen(command, stdout=log_file, stderr=subprocess.STDOUT, env=env)
+        process = subprocess.Popen(command, stdout=log_file, stderr=subprocess.STDOUT, env=env,
+                                   preexec_fn=die_with_parent)
         log_file.close()
         self.callback(stop_process, process)
         return process
@@ -122,7 +147,8 @@ class Session(contextlib.ExitStack):
         # while it does; a probe that left just as openbox came would leave it without one.
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stderr=open(self.work / "xvfb.log", "wb"))
+             "-noreset"], pass_fds=(write_end,), stderr=open(self.work / "xvfb.log", "wb"),
+            preexec_fn=die_with_parent)
         os.close(write_end)
         self.callback(stop_process, xvfb)
         number = read_line(read_end, WAIT_SECONDS)
@@ -208,7 +234,17 @@ class Program:
             fail_now(f"no window titled {title} on {os.environ.get('DISPLAY')}; the program is "
                      f"{state}", self.log())
         run("xdotool", "windowactivate", "--sync", self.window)
-        wait_until(lambda: run("xdotool", "getactivewindow").strip() == self.window)
+        # Keys typed before the window is active would be lost, and the report read back empty.
+        active = ""
+
+        def is_active():
+            nonlocal active
+            active = run("xdotool", "getactivewindow").strip()
+            return active == self.window
+
+        if not wait_until(is_active):
+            fail_now(f"the window {self.window} never became active; the active window is "
+                     f"{active or 'none'}", self.log())
         return self.window
 
     def expect_exit(self, checks, how):
@@ -313,7 +349,8 @@ class Driver:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS)
         self.click("Text2")
         self.keys("ctrl+a", "ctrl+c")
-        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard"))
+        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard"),
+                            what="the report box's text on the clipboard")
         return copied.replace("\r\n", "\n")
 
     def report_is(self, expected):
@@ -374,7 +411,7 @@ def check_report_refusal_and_escape(checks, program, driver, shots=None):
 
     driver.type_entry("abc")
     driver.click("BtnJS")
-    box = wait_until(driver.message_box)
+    box = wait_until(driver.message_box, what="the message box")
     if checks.row(f"message box titled {EXPECTED['messageBoxTitle']}", box):
         if shots:
             run("import", "-window", "root", str(shots / "refusal-96dpi.png"))
@@ -618,8 +655,6 @@ def main(arguments):
     if not arguments or arguments[0] != "run" or "--" not in arguments:
         print(__doc__, file=sys.stderr)
         return 2
-    # Ended from outside, it still stops what it started.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     options = arguments[1:arguments.index("--")]
     command = arguments[arguments.index("--") + 1:]
     with Session() as session:
@@ -629,10 +664,11 @@ def main(arguments):
             wine_prefix_ready()
             wine_set_dpi(os.environ.get("TAVRIN_WINE_DPI", "96"))
             try:
-                return subprocess.run(["wine", *command], env=wine_environment()).returncode
+                return subprocess.run(["wine", *command], env=wine_environment(),
+                                      preexec_fn=die_with_parent).returncode
             finally:
                 wine_stop()
-        return subprocess.run(command).returncode
+        return subprocess.run(command, preexec_fn=die_with_parent).returncode
 
 
 if __name__ == "__main__":

@@ -33,6 +33,10 @@ def check_hardening(checks, program):
         checks.row(f"hardened: {name}", verdicts.get(name, "").startswith("yes"), report)
 
 
+# What the package's window test prints once it has compared the report it read back.
+WINDOW_TEST_COMPARED = "ok: 200 kWh gives the report, read back and compared"
+
+
 def main():
     harness.require("dpkg-buildpackage", "dpkg-deb", "lintian", "autopkgtest",
                     "desktop-file-validate", "appstreamcli", "hardening-check", "xdotool", "xprop")
@@ -51,6 +55,9 @@ def main():
             summary = tested.stdout.split("@@@@@@@@@@@@@@@@@@@@ summary", 1)[-1]
             checks.row("autopkgtest passes", tested.returncode == 0,
                        summary if tested.returncode == 0 else tested.stdout + tested.stderr)
+            # A window test cut down to "the window is up" would pass too: it must have compared.
+            checks.row("autopkgtest's window test typed, read back and compared the report",
+                       WINDOW_TEST_COMPARED in tested.stdout, tested.stdout + tested.stderr)
         else:
             print("  autopkgtest: left out, as it installs the package and needs root")
 

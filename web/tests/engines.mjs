@@ -11,14 +11,12 @@ import {Builder, By, Key} from 'selenium-webdriver';
 
 import {Rows} from './rows.mjs';
 import {startSite} from './server.mjs';
-import {PageUi, Ui, WaitMs, waitFor} from './ui.mjs';
+import {PageUi, RowMs, Ui, waitFor} from './ui.mjs';
 
 const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
 const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const MiniBrowserBinary = process.env.TAVRIN_MINIBROWSER ??
     '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-// A row has this long in all, however many waits it makes.
-const RowMs = WaitMs * 3;
 
 // --- Firefox ---
 

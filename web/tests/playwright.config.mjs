@@ -2,6 +2,8 @@
 // phone's size and a desktop's.
 import {defineConfig, devices} from '@playwright/test';
 
+import {RowMs, WaitMs} from './ui.mjs';
+
 const chromium = {
     executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
     // As root there is no sandbox; and nothing in the background reaches for the network.
@@ -12,11 +14,13 @@ const chromium = {
 export default defineConfig({
     testDir: '.',
     outputDir: process.env.TAVRIN_WEB_RESULTS ?? 'test-results',
-    timeout: 30000,
+    // A row's limit, and each of Playwright's own waits well inside it, as the rows' waits are.
+    timeout: RowMs,
     retries: 0,
     workers: 1,
     reporter: [['list']],
-    use: {launchOptions: chromium, locale: 'zh-CN', serviceWorkers: 'allow'},
+    use: {launchOptions: chromium, locale: 'zh-CN', serviceWorkers: 'allow',
+          actionTimeout: WaitMs, navigationTimeout: WaitMs},
     projects: [
         {
             name: 'phone',

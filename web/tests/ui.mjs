@@ -3,8 +3,11 @@
 // click(id), press(id, key), address(), and the browser's message boxes it has accepted (alerts).
 import assert from 'node:assert/strict';
 
-// The one timeout of every wait, and how often a wait looks again.
-export const WaitMs = Number(process.env.TAVRIN_WAIT_SECONDS ?? 30) * 1000;
+// The one timeout of every wait, and how often a wait looks again. A row has RowMs in all, far
+// more than one wait, so a wait that runs out fails the row with what it waited for, before the
+// row's own limit cuts it short without a word.
+export const WaitMs = Number(process.env.TAVRIN_WAIT_SECONDS ?? 10) * 1000;
+export const RowMs = WaitMs * 12;
 const PollMs = 25;
 
 // Waits until condition() gives a true value, and returns it; fails with what it waited for once
