@@ -18,7 +18,7 @@ try {
             viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
             hasTouch: true, locale: 'zh-CN', colorScheme,
         });
-        await page.goto(`${site.url}#150,350,0.5731,0.6234,0.9999`);
+        await page.goto(`${site.url}#limit1=150&limit2=350&price1=0.5731&price2=0.6234&price3=0.9999`);
         await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
         await page.locator('#Text1').fill('401');
         await page.locator('#BtnJS').click();
