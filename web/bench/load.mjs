@@ -4,30 +4,15 @@
 // ratios: to ready, to the load event's end and to the first paint.
 // Usage: node web/bench/load.mjs [SITE_DIR] [LOADS]   (after ./build-web.sh and the web tests'
 // npm ci, which brings Playwright; Debian's chromium)
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
-
 import {chromium} from '@playwright/test';
 
-import {serve} from '../tests/server.mjs';
+import {median as medianOf, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
 const SettleMilliseconds = 400;
 
-// The bare page: the same document and style sheet, without the script (and the core in it).
-const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
-cpSync(join(site, 'style.css'), join(bare, 'style.css'));
-writeFileSync(join(bare, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8')
-    .replace(/<script>[^]*?<\/script>\n/, '').replace(/<link rel="manifest"[^>]*>\n/, ''));
-
-function listen(root) {
-    const server = serve(resolve(root));
-    return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-const servers = {tavrin: await listen(site), bare: await listen(bare)};
+const pages = await serveBoth(site);
 const browser = await chromium.launch({
     executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update'],
@@ -38,7 +23,7 @@ const browser = await chromium.launch({
 async function measure(name) {
     const context = await browser.newContext({serviceWorkers: 'block'});
     const page = await context.newPage();
-    await page.goto(`http://127.0.0.1:${servers[name].address().port}/`, {waitUntil: 'load'});
+    await page.goto(pages.url(name), {waitUntil: 'load'});
     // Playwright's first question injects its own scripts into the page, a task of some
     // milliseconds on the page's thread: asked too soon, it would delay what it measures.
     await page.waitForTimeout(SettleMilliseconds);
@@ -63,15 +48,9 @@ for (let i = 0; i < loads; ++i) {
     times.bare.push(await measure('bare'));
 }
 await browser.close();
-for (const server of Object.values(servers)) {
-    server.close();
-}
-rmSync(bare, {recursive: true});
+pages.stop();
 
-const median = (name, key) => {
-    const values = times[name].map((time) => time[key]).sort((a, b) => a - b);
-    return values[Math.floor(values.length / 2)];
-};
+const median = (name, key) => medianOf(times[name], key);
 const line = (label, key) => {
     const t = median('tavrin', key);
     const b = median('bare', key);

@@ -1,0 +1,68 @@
+// The page on a phone's network and processor as Lighthouse simulates them (its mobile defaults,
+// performance only), against the bare page (the same HTML and style, no script), runs
+// interleaved, in one run, on Debian's chromium. Prints the medians of first contentful paint,
+// time to interactive, total blocking time and the performance score, each against the bare
+// page's with its target; then where the page's main thread spends its time, in the median run.
+// Usage: node web/bench/lighthouse.mjs [SITE_DIR] [RUNS]   (after ./build-web.sh and the web
+// tests' npm ci, which brings Lighthouse)
+import * as chromeLauncher from 'chrome-launcher';
+import lighthouse from 'lighthouse';
+
+import {median, serveBoth} from './bare_page.mjs';
+
+const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
+const runs = Number(process.argv[3] ?? 5);
+
+const pages = await serveBoth(site);
+const chrome = await chromeLauncher.launch({
+    chromePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
+    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu',
+                  '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--no-first-run'],
+});
+
+// One Lighthouse run of a page: its figures, and its main thread's work by kind.
+async function measure(name) {
+    const {lhr} = await lighthouse(pages.url(name), {
+        port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json',
+    });
+    const audit = (id) => lhr.audits[id].numericValue;
+    return {
+        fcp: audit('first-contentful-paint'),
+        tti: audit('interactive'),
+        tbt: audit('total-blocking-time'),
+        score: lhr.categories.performance.score,
+        work: (lhr.audits['mainthread-work-breakdown'].details?.items ?? [])
+            .map(({groupLabel, duration}) => `${groupLabel} ${duration.toFixed(0)} ms`),
+        scripts: (lhr.audits['bootup-time'].details?.items ?? [])
+            .map(({url, scripting}) => `${url.replace(/^http:\/\/[^/]+/, '')} scripting ` +
+                 `${scripting.toFixed(0)} ms`),
+    };
+}
+
+const results = {tavrin: [], bare: []};
+try {
+    for (let i = 0; i < runs; ++i) {
+        results.tavrin.push(await measure('tavrin'));
+        results.bare.push(await measure('bare'));
+    }
+} finally {
+    await chrome.kill();
+    pages.stop();
+}
+
+const line = (label, key, compare, target) => {
+    const t = median(results.tavrin, key);
+    const b = median(results.bare, key);
+    console.log(`${label.padEnd(24)} tavrin ${t.toFixed(2).padStart(8)}   ` +
+                `bare ${b.toFixed(2).padStart(8)}   ${compare(t, b)}   target ${target}`);
+};
+console.log(`runs each: ${runs}, medians`);
+line('first contentful paint', 'fcp', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.05x');
+line('time to interactive', 'tti', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.25x');
+line('total blocking time', 'tbt', (t, b) => `+${(t - b).toFixed(0)} ms`, 'at most +100 ms');
+line('performance score', 'score', (t, b) => `${(t - b).toFixed(2)}`, 'at least -0.01');
+const middle = [...results.tavrin].sort((a, b) => a.tti - b.tti)[Math.floor(runs / 2)];
+console.log(`where the page's main thread spends its time (median run by time to interactive):`);
+console.log(`  ${middle.work.join(', ')}`);
+console.log(`  ${middle.scripts.join(', ') || 'no script above Lighthouse\'s threshold'}`);
