@@ -1,12 +1,23 @@
 // The page's script: reads the entry, asks the core, shows what it answers. Every figure and
 // every message comes from the core; this only moves strings.
-// It is the page's one script, inline in its head, after the core's loader (createTavrinCore)
-// and the core's code in hexadecimal (CoreWasmHex): so it starts at once, before the style sheet
-// or anything else has come, and the core is ready without a request of its own. Where the
-// browser has no WebAssembly, it fetches the same core as JavaScript (FallbackCore) instead.
+// It is inline at the end of the page's body, so the controls exist when it runs. The page's first
+// script (start.js, in the head) has already begun to compile the core, and hands it over on its
+// own element (core); where the browser has no WebAssembly, this fetches the same core as
+// JavaScript (core-fallback.js) instead.
 
-// Script runs: the notice that the page needs it goes before the page is first drawn.
-document.documentElement.classList.add('scripted');
+const compiledCore = document.scripts[0].core;
+const FallbackCore = 'core-fallback.js';
+
+// What the core needs from the page: nothing of its memory's growth, and an end that stops the
+// question it was answering (it never ends on its own: its answers are bounded).
+const coreImports = {
+    env: {emscripten_notify_memory_growth() {}},
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new Error(`the core stopped with ${code}`);
+        },
+    },
+};
 
 // The core as JavaScript, from its own file: a script element the page's policy trusts because
 // this script made it.
@@ -14,47 +25,59 @@ function loadFallbackCore() {
     return new Promise((resolve, reject) => {
         const script = document.createElement('script');
         script.src = FallbackCore;
-        script.onload = () => resolve(createTavrinFallbackCore());
+        script.onload = () => resolve(createTavrinFallbackCore(coreImports));
         script.onerror = reject;
         document.head.append(script);
     });
 }
 
-const hasWebAssembly = typeof WebAssembly === 'object';
+const hasWebAssembly = compiledCore !== undefined;
 document.documentElement.dataset.core = hasWebAssembly ? 'webassembly' : 'javascript';
-// The core's bytes from their hexadecimal form, which compresses for the wire almost as well as
-// the bytes themselves.
-function bytesFromHex(hex) {
-    const bytes = new Uint8Array(hex.length / 2);
-    for (let i = 0; i < bytes.length; ++i) {
-        bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
-    }
-    return bytes;
+
+// The core's exports, ready to answer.
+async function startCore() {
+    const core = hasWebAssembly
+        ? (await WebAssembly.instantiate(await compiledCore, coreImports)).exports
+        : await loadFallbackCore();
+    core._initialize();
+    return core;
 }
 
-const corePromise = hasWebAssembly
-    ? createTavrinCore({wasmBinary: bytesFromHex(CoreWasmHex)})
-    : loadFallbackCore();
+const corePromise = startCore();
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// The text that ends at the first zero byte from address on, in the core's memory.
+function textAt(core, address) {
+    const bytes = new Uint8Array(core.memory.buffer);
+    const end = bytes.indexOf(0, address);
+    return decoder.decode(bytes.subarray(address, end));
+}
+
+// A text as the core reads it: UTF-8 ending in a zero byte, in memory from its allocator; 0 when
+// there is no memory for it.
+function textIn(core, text) {
+    const bytes = encoder.encode(`${text}\0`);
+    const address = core.malloc(bytes.length);
+    if (address) {
+        new Uint8Array(core.memory.buffer, address, bytes.length).set(bytes);
+    }
+    return address;
+}
 
 // What the core answers to the texts: JSON whose parts are named (a report's, a tariff's, or
 // {refusal}). Where there is no memory to ask or to answer in, the answer is the core's refusal,
 // which needs none.
 function ask(core, name, ...texts) {
-    const inputs = texts.map((text) => {
-        const size = core.lengthBytesUTF8(text) + 1;
-        const input = core._malloc(size);
-        if (input) {
-            core.stringToUTF8(text, input, size);
-        }
-        return input;
-    });
-    const output = inputs.every(Boolean) && core[`_Tavrin${name}`](...inputs);
-    inputs.forEach((input) => core._free(input));
+    const inputs = texts.map((text) => textIn(core, text));
+    const output = inputs.every(Boolean) && core[`Tavrin${name}`](...inputs);
+    inputs.forEach((input) => core.free(input));
     if (!output) {
-        return {refusal: core.UTF8ToString(core._TavrinRejectionMessage())};
+        return {refusal: textAt(core, core.TavrinRejectionMessage())};
     }
-    const answer = JSON.parse(core.UTF8ToString(output));
-    core._free(output);
+    const answer = JSON.parse(textAt(core, output));
+    core.free(output);
     return answer;
 }
 
@@ -224,7 +247,10 @@ function connectControls(pageReady) {
     refusal.addEventListener('close', () => refusal.returnTo.focus());
 }
 
-const pageParsed = new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve));
+// This script may come before the page is parsed or after.
+const pageParsed = document.readyState === 'loading'
+    ? new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve))
+    : Promise.resolve();
 const pageReady = Promise.all([corePromise, pageParsed]).then(([core]) => startPage(core));
 pageParsed.then(() => connectControls(pageReady));
 

@@ -1,8 +1,8 @@
-# Assembles the static site: the page (its script and the core inline), the manifest and the style
-# filled in with the design's texts, font and proportions and the program's names and colour, the
-# icons, and last the service worker, whose cache is named after what it keeps, so each build
-# replaces the last.
-# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_JS, FALLBACK_CORE_JS, ICON_192,
+# Assembles the static site: the page (its starting script inline), its script, the core, the
+# manifest and the style filled in with the design's texts, font and proportions and the
+# program's names and colour, the icons, and last the service worker, whose cache is named after
+# what it keeps, so each build replaces the last.
+# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_WASM, FALLBACK_CORE_MJS, ICON_192,
 # ICON_512, ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR, BACKGROUND_COLOR and
 # NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
@@ -42,30 +42,30 @@ function(tavrin_minify out kind text)
     set(${out} "${minified}" PARENT_SCOPE)
 endfunction()
 
-# The page's one script, inline: the core's loader, the core's code in hexadecimal and the page's
-# own script, in one closure so that none of their names is global, made small. Inline, it
-# starts as the page is read, and the core needs no request of its own; the policy allows it by
-# its hash. Hexadecimal keeps the core's bytes whole, so gzip compresses them almost as well as
-# the bytes themselves (base64 would cost a third more on the wire).
-get_filename_component(core_dir ${CORE_JS} DIRECTORY)
-get_filename_component(core_name ${CORE_JS} NAME_WE)
-file(READ ${CORE_JS} core_loader)
-file(READ ${core_dir}/${core_name}.wasm core_hex HEX)
-file(READ ${SOURCE_DIR}/app.js page_script)
-string(CONCAT script "(() => {\n" "${core_loader}\n"
-    "const CoreWasmHex = '${core_hex}';\n" "const FallbackCore = '${FALLBACK_CORE}';\n\n"
-    "${page_script}" "})();\n")
-tavrin_minify(SCRIPT js "${script}")
-# Either would end the script element early, or change how the rest of it is read.
-string(TOLOWER "${SCRIPT}" script_lower)
-foreach(marker "</script" "<!--")
-    string(FIND "${script_lower}" "${marker}" found)
-    if(NOT found EQUAL -1)
-        message(FATAL_ERROR "The page's script holds \"${marker}\", which cannot be inline")
-    endif()
-endforeach()
-string(SHA256 script_sha256 "${SCRIPT}")
-tavrin_base64_from_hex(SCRIPT_HASH ${script_sha256})
+# The page's two scripts, inline and made small, each in one closure so that none of its names is
+# global, and each named in the policy by its hash: start.js in the head starts the core's fetch
+# and compilation at once, while the page is read; app.js at the end of the body, once the
+# controls exist, makes the page work. Neither needs a request of its own; the core
+# (core.wasm, the module as built) is fetched beside the page's style.
+function(tavrin_inline_script out hash_out source)
+    file(READ ${source} script)
+    tavrin_minify(script js "(() => {\n${script}})();\n")
+    # Either would end the script element early, or change how the rest of it is read.
+    string(TOLOWER "${script}" script_lower)
+    foreach(marker "</script" "<!--")
+        string(FIND "${script_lower}" "${marker}" found)
+        if(NOT found EQUAL -1)
+            message(FATAL_ERROR "${source} holds \"${marker}\", which cannot be inline")
+        endif()
+    endforeach()
+    string(SHA256 script_sha256 "${script}")
+    tavrin_base64_from_hex(hash ${script_sha256})
+    set(${out} "${script}" PARENT_SCOPE)
+    set(${hash_out} "${hash}" PARENT_SCOPE)
+endfunction()
+tavrin_inline_script(SCRIPT SCRIPT_HASH ${SOURCE_DIR}/start.js)
+tavrin_inline_script(PAGE_SCRIPT PAGE_SCRIPT_HASH ${SOURCE_DIR}/app.js)
+file(COPY_FILE ${CORE_WASM} ${SITE_DIR}/core.wasm)
 
 # The page and the style sheet, filled in and made small; the page's script goes in last, as is.
 file(READ ${SOURCE_DIR}/index.html.in page)
@@ -77,8 +77,21 @@ tavrin_minify(style css "${style}")
 file(WRITE ${SITE_DIR}/style.css "${style}")
 configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE_DIR}/manifest.webmanifest @ONLY)
 # The core as JavaScript, for browsers without WebAssembly; the service worker keeps it only for
-# them.
-file(COPY_FILE ${FALLBACK_CORE_JS} ${SITE_DIR}/${FALLBACK_CORE})
+# them. wasm2js writes a module that imports what the core needs and exports what it gives; the
+# page loads a classic script, so it becomes one function, createTavrinFallbackCore(imports),
+# that answers with the exports.
+file(READ ${FALLBACK_CORE_MJS} fallback)
+string(REGEX REPLACE "import [^\n]*\n" "" fallback "${fallback}")
+string(FIND "${fallback}" "var retasmFunc = asmFunc(" instantiation)
+if(instantiation EQUAL -1)
+    message(FATAL_ERROR "wasm2js's output no longer ends as make_site.cmake expects")
+endif()
+string(SUBSTRING "${fallback}" 0 ${instantiation} fallback)
+string(CONCAT fallback "function createTavrinFallbackCore(imports) {\n${fallback}\n"
+    "return asmFunc(Object.assign({abort() { throw new Error('abort'); }}, imports.env,\n"
+    "    imports.wasi_snapshot_preview1));\n}\n")
+tavrin_minify(fallback js "${fallback}")
+file(WRITE ${SITE_DIR}/${FALLBACK_CORE} "${fallback}")
 file(COPY_FILE ${ICON_192} ${SITE_DIR}/icon-192.png)
 file(COPY_FILE ${ICON_512} ${SITE_DIR}/icon-512.png)
 file(COPY_FILE ${ICON_MASKABLE} ${SITE_DIR}/icon-maskable-512.png)

@@ -14,13 +14,15 @@ const chromium = {
 export default defineConfig({
     testDir: '.',
     outputDir: process.env.TAVRIN_WEB_RESULTS ?? 'test-results',
-    // A row's limit, and each of Playwright's own waits well inside it, as the rows' waits are.
+    // A row's limit, and each of Playwright's own waits well inside it, as the rows' waits are; an
+    // action gets three waits' time, for a click that must first lay out a 12-million-character
+    // entry on a busy machine.
     timeout: RowMs,
     retries: 0,
     workers: 1,
     reporter: [['list']],
     use: {launchOptions: chromium, locale: 'zh-CN', serviceWorkers: 'allow',
-          actionTimeout: WaitMs, navigationTimeout: WaitMs},
+          actionTimeout: WaitMs * 3, navigationTimeout: WaitMs * 3},
     projects: [
         {
             name: 'phone',

@@ -1,0 +1,19 @@
+// The page's first script, inline in its head and small: it starts, while the page is still read,
+// the fetch and compilation of the core (core.wasm), off the page's thread, and hands the compiled
+// module over on its own element (core) to the page's script (app.js, inline at the end of the
+// body). The page's text shows meanwhile; nothing here waits.
+
+// Script runs: the notice that the page needs it goes before the page is first drawn.
+document.documentElement.classList.add('scripted');
+
+// Where WebAssembly is missing (iOS Lockdown Mode, locked-down WebViews), app.js fetches the same
+// core as JavaScript instead.
+if (typeof WebAssembly === 'object') {
+    const core = fetch('core.wasm');
+    const compiled = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(core)
+        : core.then((response) => response.arrayBuffer()).then(WebAssembly.compile);
+    // A failure is the page's to show, when it asks.
+    compiled.catch(() => {});
+    document.currentScript.core = compiled;
+}
