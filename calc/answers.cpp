@@ -29,14 +29,16 @@ std::string BillAnswer(std::string_view entry, std::string_view settings) {
     if (!tariff.accepted) {
         return RefusalAnswer(RejectionMessage);
     }
-    const CalculationOutcome report = RunCalculation(entry, tariff.tariff);
-    if (report.kind == CalculationOutcome::Kind::Refused) {
-        return RefusalAnswer(report.message);
+    // The entry read once, the month split once: the report and the tiers come from one bill.
+    const ConsumptionReading reading = ReadConsumption(entry);
+    if (reading.verdict != ConsumptionReading::Verdict::Accepted) {
+        return RefusalAnswer(RefusalMessage(reading.verdict));
     }
-    const std::int16_t consumption = ReadConsumption(entry).consumption;
-    const TierDetail detail = DetailTiers(consumption, tariff.tariff);
+    const BillSummary bill = CalculateBills(reading.consumption, tariff.tariff);
+    const TierDetail detail = DetailTiers(bill, tariff.tariff);
+    const std::int16_t consumption = bill.consumption;
     std::string json = "{";
-    AppendJsonPart(json, "report", report.report);
+    AppendJsonPart(json, "report", ComposeReport(bill));
     AppendJsonName(json, "tiers");
     json += '[';
     for (const TierCharge& tier : detail.reached) {

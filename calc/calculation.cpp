@@ -60,24 +60,6 @@ void AppendLine(std::string& report, std::string_view label, std::string_view va
     report.append(label).append(value).append(unit).append(LineEnd);
 }
 
-// The report a reading earns, written by compose, or the refusal that fits it.
-using Compose = std::string (*)(std::int16_t consumption, const Tariff& tariff);
-
-CalculationOutcome AnswerFor(std::string_view utf8Entry, const Tariff& tariff, Compose compose) {
-    using Verdict = ConsumptionReading::Verdict;
-    const ConsumptionReading reading = ReadConsumption(utf8Entry);
-    switch (reading.verdict) {
-        case Verdict::Accepted:
-            return CalculationOutcome::Report(compose(reading.consumption, tariff));
-        case Verdict::OutOfRange:
-            return CalculationOutcome::Refusal(OutOfRangeMessage);
-        case Verdict::NotNumeric:
-        case Verdict::NotPositive:
-            break;
-    }
-    return CalculationOutcome::Refusal(RejectionMessage);
-}
-
 CalculationOutcome RunGuarded(std::string_view utf8Entry, const Tariff& tariff,
                               Calculation calculation) noexcept {
 #if __cpp_exceptions
@@ -121,10 +103,25 @@ std::string ComposeReport(const BillSummary& summary) {
     return report;
 }
 
+std::string_view RefusalMessage(ConsumptionReading::Verdict verdict) {
+    using Verdict = ConsumptionReading::Verdict;
+    switch (verdict) {
+        case Verdict::OutOfRange:
+            return OutOfRangeMessage;
+        case Verdict::Accepted:
+        case Verdict::NotNumeric:
+        case Verdict::NotPositive:
+            break;
+    }
+    return RejectionMessage;
+}
+
 CalculationOutcome CalculateOutcome(std::string_view utf8Entry, const Tariff& tariff) {
-    return AnswerFor(utf8Entry, tariff, [](std::int16_t consumption, const Tariff& in) {
-        return ComposeReport(CalculateBills(consumption, in));
-    });
+    const ConsumptionReading reading = ReadConsumption(utf8Entry);
+    if (reading.verdict != ConsumptionReading::Verdict::Accepted) {
+        return CalculationOutcome::Refusal(RefusalMessage(reading.verdict));
+    }
+    return CalculationOutcome::Report(ComposeReport(CalculateBills(reading.consumption, tariff)));
 }
 
 CalculationOutcome RunCalculation(std::string_view utf8Entry, const Tariff& tariff,

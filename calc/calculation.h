@@ -61,6 +61,9 @@ struct ConsumptionReading {
 // Full-width digits and signs count as their ASCII twins. Never depends on the process locale.
 ConsumptionReading ReadConsumption(std::string_view utf8Entry);
 
+// The fixed message that refuses an entry read with this verdict (any but Accepted).
+std::string_view RefusalMessage(ConsumptionReading::Verdict verdict);
+
 // The four CR LF terminated report lines.
 std::string ComposeReport(const BillSummary& summary);
 

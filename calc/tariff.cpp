@@ -80,7 +80,11 @@ std::vector<TierCharge> TiersOf(const Tariff& tariff) {
 }
 
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
-    const BillSummary bill = CalculateBills(consumption, tariff);
+    return DetailTiers(CalculateBills(consumption, tariff), tariff);
+}
+
+TierDetail DetailTiers(const BillSummary& bill, const Tariff& tariff) {
+    const std::int16_t consumption = bill.consumption;
     TierDetail detail{.reached = TiersOf(tariff), .total = bill.tieredBill, .kWhToNextTier = {}};
     std::size_t reached = 0;
     for (TierCharge& tier : detail.reached) {

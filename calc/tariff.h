@@ -85,5 +85,7 @@ std::vector<TierCharge> TiersOf(const Tariff& tariff);
 TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
+// The same, from the bill that CalculateBills made under the tariff: the month is split once.
+TierDetail DetailTiers(const BillSummary& bill, const Tariff& tariff);
 
 }  // namespace calc
