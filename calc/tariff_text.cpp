@@ -32,12 +32,8 @@ std::string Joined(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
-std::string Whole(std::int64_t value) {
-    return WholeText(value);
-}
-
 std::string FieldName(std::string_view kind, std::size_t number) {
-    return Joined({kind, Whole(static_cast<std::int64_t>(number))});
+    return Joined({kind, WholeText(static_cast<std::int64_t>(number))});
 }
 
 std::string FieldLabel(std::string_view kind, std::size_t number) {
@@ -59,7 +55,7 @@ FieldValue ReadField(std::string_view text, std::int64_t decimals, std::int64_t 
         return {0, "须为数字"};
     }
     const std::string outOfRange =
-        isLimit ? Joined({"须为", Whole(lowest), "至", Whole(highest), "之间的整数"})
+        isLimit ? Joined({"须为", WholeText(lowest), "至", WholeText(highest), "之间的整数"})
                 : Joined({"不能超过", CurrencyAmount{highest}.ToText(), "元"});
     if (!isLimit && (number->negative || number->digits.empty())) {
         return {0, "须大于0"};
@@ -106,11 +102,13 @@ std::vector<NamedValue> OlderSettings(std::string_view settings) {
     std::string_view rest = text;
     for (;;) {
         const std::size_t end = rest.find_first_of(",\n");
-        const std::size_t number = values.size();
-        const bool isLimit = number < OlderFieldCount - 3;
-        values.push_back(NamedValue{
-            isLimit ? FieldName(LimitName, number + 1) : FieldName(PriceName, number - 1),
-            std::string(rest.substr(0, end))});
+        // The limits of every tier but the top one come first, then every tier's price.
+        constexpr std::size_t olderLimitCount = OlderTierCount - 1;
+        const std::size_t index = values.size();
+        values.push_back(NamedValue{index < olderLimitCount
+                                        ? FieldName(LimitName, index + 1)
+                                        : FieldName(PriceName, index - olderLimitCount + 1),
+                                    std::string(rest.substr(0, end))});
         if (end == std::string_view::npos || values.size() > OlderFieldCount) {
             return values;
         }
@@ -130,7 +128,7 @@ std::optional<FieldKey> KeyOf(std::string_view name) {
             continue;
         }
         for (std::size_t number = 1; number <= MostTiers; ++number) {
-            if (name.substr(kind.size()) == Whole(static_cast<std::int64_t>(number))) {
+            if (name.substr(kind.size()) == WholeText(static_cast<std::int64_t>(number))) {
                 return FieldKey{kind, number};
             }
         }
@@ -216,7 +214,7 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     const std::size_t tierCount = tariff.tiers.size();
     for (std::size_t number = 1; number < tierCount; ++number) {
         fields.push_back(TariffField{FieldName(LimitName, number), FieldLabel(LimitName, number),
-                                     KWhUnit, Whole(*tariff.tiers[number - 1].lastKWh)});
+                                     KWhUnit, WholeText(*tariff.tiers[number - 1].lastKWh)});
     }
     for (std::size_t number = 1; number <= tierCount; ++number) {
         fields.push_back(TariffField{FieldName(PriceName, number), FieldLabel(PriceName, number),
@@ -234,8 +232,8 @@ std::string WriteTariff(const Tariff& tariff) {
 }
 
 std::string RangeText(const TierCharge& tier) {
-    const std::string first = Whole(tier.firstKWh);
-    return tier.lastKWh ? Joined({first, "–", Whole(*tier.lastKWh), KWhUnit})
+    const std::string first = WholeText(tier.firstKWh);
+    return tier.lastKWh ? Joined({first, "–", WholeText(*tier.lastKWh), KWhUnit})
                         : Joined({first, KWhUnit, "以上"});
 }
 
@@ -253,7 +251,7 @@ std::string NextTierText(const TierDetail& detail) {
         return "已到最高档，没有下一档";
     }
     return Joined({"距", TierName(detail.reached.back().number + 1), "还剩",
-                   Whole(*detail.kWhToNextTier), KWhUnit});
+                   WholeText(*detail.kWhToNextTier), KWhUnit});
 }
 
 }  // namespace calc
