@@ -6,7 +6,7 @@
 // JavaScript (core-fallback.js) instead.
 
 const compiledCore = document.scripts[0].core;
-const FallbackCore = 'core-fallback.js';
+const FallbackCore = '@FALLBACK_CORE@';
 
 // What the core needs from the page: nothing of its memory's growth, and an end that stops the
 // question it was answering (it never ends on its own: its answers are bounded).
@@ -213,8 +213,8 @@ function startPage(core) {
     return page;
 }
 
-// The controls exist once the page is parsed; the script runs before that. What they ask waits
-// for the core.
+// The controls are there already (this script comes after them); what they ask waits for the
+// core.
 function connectControls(pageReady) {
     const entry = element('Text1');
 
@@ -247,12 +247,8 @@ function connectControls(pageReady) {
     refusal.addEventListener('close', () => refusal.returnTo.focus());
 }
 
-// This script may come before the page is parsed or after.
-const pageParsed = document.readyState === 'loading'
-    ? new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve))
-    : Promise.resolve();
-const pageReady = Promise.all([corePromise, pageParsed]).then(([core]) => startPage(core));
-pageParsed.then(() => connectControls(pageReady));
+const pageReady = corePromise.then(startPage);
+connectControls(pageReady);
 
 pageReady.then(() => {
     document.documentElement.dataset.ready = 'true';

@@ -7,7 +7,8 @@
 # NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
-# The site's name for the core as JavaScript.
+# The site's names for the core, and for the core as JavaScript.
+set(CORE core.wasm)
 set(FALLBACK_CORE core-fallback.js)
 
 file(REMOVE_RECURSE ${SITE_DIR})
@@ -49,6 +50,7 @@ endfunction()
 # (core.wasm, the module as built) is fetched beside the page's style.
 function(tavrin_inline_script out hash_out source)
     file(READ ${source} script)
+    string(CONFIGURE "${script}" script @ONLY)
     tavrin_minify(script js "(() => {\n${script}})();\n")
     # Either would end the script element early, or change how the rest of it is read.
     string(TOLOWER "${script}" script_lower)
@@ -65,7 +67,7 @@ function(tavrin_inline_script out hash_out source)
 endfunction()
 tavrin_inline_script(SCRIPT SCRIPT_HASH ${SOURCE_DIR}/start.js)
 tavrin_inline_script(PAGE_SCRIPT PAGE_SCRIPT_HASH ${SOURCE_DIR}/app.js)
-file(COPY_FILE ${CORE_WASM} ${SITE_DIR}/core.wasm)
+file(COPY_FILE ${CORE_WASM} ${SITE_DIR}/${CORE})
 
 # The page and the style sheet, filled in and made small; the page's script goes in last, as is.
 file(READ ${SOURCE_DIR}/index.html.in page)

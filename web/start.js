@@ -9,7 +9,7 @@ document.documentElement.classList.add('scripted');
 // Where WebAssembly is missing (iOS Lockdown Mode, locked-down WebViews), app.js fetches the same
 // core as JavaScript instead.
 if (typeof WebAssembly === 'object') {
-    const core = fetch('core.wasm');
+    const core = fetch('@CORE@');
     const compiled = WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(core)
         : core.then((response) => response.arrayBuffer()).then(WebAssembly.compile);
