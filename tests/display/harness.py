@@ -519,7 +519,8 @@ def check_qtest_run(checks, what, unit_test, platform, log_path):
     Qt 6.4's Wayland hang or crash at exit, after every test has passed, in that frame."""
     with open(log_path, "wb") as out:
         process = subprocess.Popen([unit_test], stdout=out, stderr=subprocess.STDOUT,
-                                   env={**os.environ, "QT_QPA_PLATFORM": platform})
+                                   env={**os.environ, "QT_QPA_PLATFORM": platform},
+                                   preexec_fn=die_with_parent)
 
     def log():
         return pathlib.Path(log_path).read_text(encoding="utf-8", errors="replace")
