@@ -1,7 +1,9 @@
 #include "calc/answers.h"
 
 #include <string>
+#include <utility>
 
+#include "calc/bill_entry.h"
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
 #include "calc/json_text.h"
@@ -18,47 +20,87 @@ void OpenObject(std::string& json) {
     json += '{';
 }
 
+// An amount to the fen, as a printed bill shows it.
+std::string FenNote(ExactAmount amount) {
+    return "约" + amount.FenText() + "元";
+}
+
 std::string RefusalAnswer(std::string_view message) {
     std::string json = "{";
     AppendJsonPart(json, "refusal", message);
     return json + '}';
 }
 
-std::string BillAnswer(std::string_view entry, std::string_view settings) {
+// A line of the bill's detail, with the charge to the fen beside it where it has digits below.
+void AppendLine(std::string& json, std::string_view name, std::string_view range, std::int64_t kWh,
+                ExactAmount price, ExactAmount charge) {
+    OpenObject(json);
+    AppendJsonPart(json, "name", name);
+    AppendJsonPart(json, "range", range);
+    AppendJsonPart(json, "kWh", WholeText(kWh));
+    AppendJsonPart(json, "price", price.ToText());
+    AppendJsonPart(json, "charge", charge.ToText());
+    if (charge.IsBelowFen()) {
+        AppendJsonPart(json, "fen", FenNote(charge));
+    }
+    json += '}';
+}
+
+std::string BillAnswer(std::string_view entries, std::string_view settings) {
     const TariffReading tariff = ReadTariff(settings);
     if (!tariff.accepted) {
         return RefusalAnswer(RejectionMessage);
     }
-    // The entry read once, the month split once: the report and the tiers come from one bill.
-    const ConsumptionReading reading = ReadConsumption(entry);
-    if (reading.verdict != ConsumptionReading::Verdict::Accepted) {
-        return RefusalAnswer(RefusalMessage(reading.verdict));
+    const QuestionReading reading = ReadQuestion(entries, tariff.tariff);
+    if (!reading.accepted) {
+        return RefusalAnswer(reading.message);
     }
-    const BillSummary bill = CalculateBills(reading.consumption, tariff.tariff);
-    const TierDetail detail = DetailTiers(bill, tariff.tariff);
-    const std::int16_t consumption = bill.consumption;
+    // The entry read once, the bill priced once: the report and the tiers come from one bill.
+    const Tariff inForce = TariffInForce(tariff.tariff, reading.question);
+    const BillSummary bill = PriceBill(reading.question, inForce);
+    const TierDetail detail = DetailTiers(bill, inForce);
+    const bool valley = inForce.HasValley();
     std::string json = "{";
     AppendJsonPart(json, "report", ComposeReport(bill));
+    std::string fen;
+    for (const auto& [label, amount] :
+         {std::pair{"非阶梯电价电费", bill.flatBill}, std::pair{"阶梯电价电费", bill.tieredBill},
+          std::pair{"电费多支出", bill.extraCost}}) {
+        if (amount.IsBelowFen()) {
+            fen += (fen.empty() ? "按分计：" : "，") + std::string(label) + FenNote(amount);
+        }
+    }
+    if (!fen.empty()) {
+        AppendJsonPart(json, "reportFen", fen);
+    }
     AppendJsonName(json, "tiers");
     json += '[';
+    for (const PeriodCharge& period : detail.periods) {
+        AppendLine(json, period.valley ? "谷电" : "峰电", "", period.kWh, period.price,
+                   period.charge);
+    }
     for (const TierCharge& tier : detail.reached) {
-        OpenObject(json);
-        AppendJsonPart(json, "name", TierName(tier.number));
-        AppendJsonPart(json, "range", RangeText(tier));
-        AppendJsonPart(json, "kWh", WholeText(tier.kWh));
-        AppendJsonPart(json, "price", tier.price.ToText());
-        AppendJsonPart(json, "charge", tier.charge.ToText());
-        json += '}';
+        if (!valley) {
+            AppendLine(json, TierName(tier.number), RangeText(tier), tier.kWh, tier.price,
+                       tier.charge);
+        } else if (tier.number > 1) {
+            // With valley prices a higher tier's kWh cost its step more, whatever the period.
+            AppendLine(json, TierName(tier.number) + "加价", RangeText(tier), tier.kWh, tier.price,
+                       tier.charge);
+        }
     }
     json += ']';
     AppendJsonName(json, "total");
     json += '{';
     AppendJsonPart(json, "name", "合计");
-    AppendJsonPart(json, "kWh", WholeText(consumption));
+    AppendJsonPart(json, "kWh", WholeText(bill.consumption));
     AppendJsonPart(json, "charge", detail.total.ToText());
+    if (detail.total.IsBelowFen()) {
+        AppendJsonPart(json, "fen", FenNote(detail.total));
+    }
     json += '}';
     AppendJsonPart(json, "next", NextTierText(detail));
-    AppendJsonPart(json, "tariff", DescribeTariff(tariff.tariff));
+    AppendJsonPart(json, "tariff", DescribeInForce(tariff.tariff, reading.question));
     return json + '}';
 }
 
@@ -67,7 +109,25 @@ std::string TariffAnswer(const Tariff& tariff) {
     AppendJsonPart(json, "settings", WriteTariff(tariff));
     AppendJsonName(json, "isDefault");
     json += tariff == DefaultTariff ? "true" : "false";
+    AppendJsonPart(json, "by", tariff.period == TierPeriod::Year ? ByYear : ByMonth);
+    AppendJsonName(json, "valley");
+    json += tariff.HasValley() ? "true" : "false";
+    AppendJsonName(json, "summer");
+    json += tariff.HasSummer() ? "true" : "false";
     AppendJsonPart(json, "tariff", DescribeTariff(tariff));
+    if (!KWhLabel(tariff).empty()) {
+        AppendJsonPart(json, "kWhLabel", KWhLabel(tariff));
+    }
+    AppendJsonName(json, "entries");
+    json += '[';
+    for (const EntryField& entry : EntriesOf(tariff)) {
+        OpenObject(json);
+        AppendJsonPart(json, "name", entry.name);
+        AppendJsonPart(json, "label", entry.label);
+        AppendJsonPart(json, "unit", entry.unit);
+        json += '}';
+    }
+    json += ']';
     AppendJsonName(json, "fields");
     json += '[';
     for (const TariffField& field : FieldsOf(tariff)) {
@@ -110,11 +170,11 @@ std::string Guarded(Question question) noexcept {
 
 }  // namespace
 
-std::string AnswerBill(std::string_view entry, std::string_view settings) noexcept {
+std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept {
     return Guarded([&] {
-        return entry.size() > LongestText || settings.size() > LongestText
+        return entries.size() > LongestText || settings.size() > LongestText
                    ? RefusalAnswer(RejectionMessage)
-                   : BillAnswer(entry, settings);
+                   : BillAnswer(entries, settings);
     });
 }
 

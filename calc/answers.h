@@ -14,17 +14,23 @@ namespace calc {
 // cannot take the memory that an answer needs.
 inline constexpr std::size_t LongestText = 64 * 1024;
 
-// The bill for an entry under the settings (ReadTariff's):
-//   {"report": the four report lines,
-//    "tiers": [{"name", "range", "kWh", "price", "charge"} for each tier reached],
-//    "total": {"name", "kWh", "charge"}, "next": the kWh before the next tier in words,
-//    "tariff": the tariff in words}
+// The bill for the entry by name (ReadQuestion's) under the settings (ReadTariff's):
+//   {"report": the four report lines, "reportFen": those of its amounts with digits below the
+//    fen, to the fen (only where there are any),
+//    "tiers": [{"name", "range", "kWh", "price", "charge", "fen" where the charge has digits
+//    below the fen} for each tier reached, or with valley prices for each period and each higher
+//    tier's step],
+//    "total": {"name", "kWh", "charge", "fen"?}, "next": the kWh before the next tier in words,
+//    "tariff": the tariff in force in words}
 // or {"refusal": the message}. Settings that are not a tariff are refused as an entry is.
-std::string AnswerBill(std::string_view entry, std::string_view settings) noexcept;
+std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept;
 
 // The tariff that settings make:
 //   {"settings": the settings by name, as they are kept, "isDefault": true or false,
+//    "by": "month" or "year", "valley": with valley prices, "summer": with summer limits,
 //    "tariff": the tariff in words,
+//    "kWhLabel": what the month's kWh box holds, where it is not the whole month,
+//    "entries": [{"name", "label", "unit"} for each box the bill needs beyond the month's kWh],
 //    "fields": [{"name", "label", "unit", "value"} for each of its settings' fields]}
 // or {"refusal": the message that names the field at fault}.
 std::string AnswerTariff(std::string_view settings) noexcept;

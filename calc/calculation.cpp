@@ -26,8 +26,8 @@ constexpr int HighestStorable = std::numeric_limits<std::int16_t>::max();
 static_assert(HighestConsumption == HighestStorable && LowestConsumption == 1);
 
 // Whole numbers with more integer digits than this are out of range whatever they hold.
-constexpr std::int64_t MaxIntegerDigits = 5;
-constexpr int FirstWithTooManyDigits = 100'000;
+constexpr std::int64_t MaxIntegerDigits = 7;
+constexpr int FirstWithTooManyDigits = 10'000'000;
 
 // |number| rounded half-to-even; anything of more than MaxIntegerDigits digits comes back as
 // the first such whole number, which is already out of every range we check.
@@ -92,6 +92,20 @@ ConsumptionReading ReadConsumption(std::string_view utf8Entry) {
         return {.verdict = Verdict::NotPositive};
     }
     return {.verdict = Verdict::Accepted, .consumption = static_cast<std::int16_t>(value)};
+}
+
+std::optional<std::int32_t> ReadRoundedWhole(std::string_view utf8Entry, std::int32_t lowest,
+                                             std::int32_t highest) {
+    const std::optional<DecimalNumber> number = ReadDecimal(utf8Entry);
+    if (!number) {
+        return std::nullopt;
+    }
+    const int magnitude = RoundedMagnitude(*number);
+    const int value = number->negative ? -magnitude : magnitude;
+    if (value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string ComposeReport(const BillSummary& summary) {

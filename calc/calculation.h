@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,11 @@ struct ConsumptionReading {
 // with blanks around it, and rounds its exact value half-to-even to whole kilowatt-hours.
 // Full-width digits and signs count as their ASCII twins. Never depends on the process locale.
 ConsumptionReading ReadConsumption(std::string_view utf8Entry);
+
+// Reads a number as ReadConsumption does, rounded half-to-even to a whole number; nothing when it
+// is not a number or lies outside lowest to highest.
+std::optional<std::int32_t> ReadRoundedWhole(std::string_view utf8Entry, std::int32_t lowest,
+                                             std::int32_t highest);
 
 // The fixed message that refuses an entry read with this verdict (any but Accepted).
 std::string_view RefusalMessage(ConsumptionReading::Verdict verdict);

@@ -25,10 +25,10 @@ int HexValue(char digit) {
     return -1;
 }
 
-// Letters, digits and the few marks an address keeps as they are.
+// Letters, digits and the few marks an address keeps as they are (',' for lists of months).
 bool IsPlain(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+           c == '.' || c == '_' || c == '~' || c == ',';
 }
 
 void AppendEscaped(std::string& text, std::string_view part) {

@@ -7,66 +7,113 @@ namespace calc {
 
 namespace {
 
-// kWh at a price, through the double product as the bills have always been priced.
-double Priced(std::int16_t kWh, CurrencyAmount price) {
-    return static_cast<double>(kWh) * price.ToDouble();
+// Whether the limits (every tier's but the top one's) rise from at least 1.
+bool LimitsRise(const std::vector<Tier>& tiers, std::optional<std::int32_t> Tier::*limit) {
+    std::int32_t previous = 0;
+    for (std::size_t i = 0; i + 1 < tiers.size(); ++i) {
+        const std::optional<std::int32_t> last = tiers[i].*limit;
+        if (!last || *last <= previous) {
+            return false;
+        }
+        previous = *last;
+    }
+    return !(tiers.back().*limit).has_value();
+}
+
+// A year's limit for a part year: limit × months / 12, to the nearest kWh, halves up.
+std::int32_t PartYearLimit(std::int32_t limit, int months) {
+    return static_cast<std::int32_t>((std::int64_t{limit} * months * 2 + MonthsInYear) /
+                                     (2 * MonthsInYear));
 }
 
 }  // namespace
 
+bool HasEqualSteps(const Tariff& tariff) {
+    const Tier& first = tariff.tiers.front();
+    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& tier) {
+        return tier.price - first.price == *tier.valleyPrice - *first.valleyPrice;
+    });
+}
+
 bool IsTariff(const Tariff& tariff) {
-    if (tariff.tiers.empty() || tariff.tiers.back().lastKWh.has_value()) {
+    if (tariff.tiers.empty() || !LimitsRise(tariff.tiers, &Tier::lastKWh)) {
         return false;
     }
-    int previousLast = 0;
-    for (std::size_t i = 0; i + 1 < tariff.tiers.size(); ++i) {
-        const std::optional<std::int16_t> last = tariff.tiers[i].lastKWh;
-        if (!last || *last <= previousLast) {
-            return false;
+    const bool valley = tariff.HasValley();
+    const bool pricesFit =
+        std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& t) {
+            return t.price.count > 0 && t.valleyPrice.has_value() == valley &&
+                   (!valley || t.valleyPrice->count > 0);
+        });
+    if (!pricesFit || (valley && !HasEqualSteps(tariff))) {
+        return false;
+    }
+    if (!tariff.HasSummer()) {
+        return std::none_of(tariff.tiers.begin(), tariff.tiers.end(),
+                            [](const Tier& t) { return t.summerLastKWh.has_value(); });
+    }
+    constexpr MonthSet everyMonth = (1U << MonthsInYear) - 1;
+    return tariff.period == TierPeriod::Month && (tariff.summerMonths & ~everyMonth) == 0 &&
+           LimitsRise(tariff.tiers, &Tier::summerLastKWh);
+}
+
+Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
+    Tariff inForce = tariff;
+    const bool summer = (tariff.summerMonths & MonthBit(question.month)) != 0;
+    for (Tier& tier : inForce.tiers) {
+        if (summer) {
+            tier.lastKWh = tier.summerLastKWh;
         }
-        previousLast = *last;
+        if (tier.lastKWh && tariff.period == TierPeriod::Year) {
+            tier.lastKWh = PartYearLimit(*tier.lastKWh, question.months);
+        }
+        tier.summerLastKWh.reset();
     }
-    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(),
-                       [](const Tier& tier) { return tier.price.count > 0; });
+    inForce.summerMonths = 0;
+    return inForce;
 }
 
-TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff) {
-    assert(consumption >= 1 && IsTariff(tariff));
+BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
+    const std::int16_t consumption = question.Consumption();
+    assert(consumption >= 1 && IsTariff(inForce));
+    assert(inForce.HasValley() || question.valleyKWh == 0);
+    const std::int32_t usedBefore = inForce.period == TierPeriod::Year ? question.usedBefore : 0;
+    // The bill's kWh are the running total's usedBefore + 1 to usedBefore + consumption.
+    const std::int32_t billLast = usedBefore + consumption;
     TierSplit split;
-    split.reserve(tariff.tiers.size());
-    int firstKWh = 1;
-    for (const Tier& tier : tariff.tiers) {
-        const int last = tier.lastKWh.value_or(consumption);
-        split.push_back(static_cast<std::int16_t>(
-            std::max(std::min(int{consumption}, last) - firstKWh + 1, 0)));
-        firstKWh = last + 1;
+    split.reserve(inForce.tiers.size());
+    std::int32_t tierFirst = 1;
+    for (const Tier& tier : inForce.tiers) {
+        const std::int32_t tierLast = tier.lastKWh.value_or(billLast);
+        const std::int32_t from = std::max(tierFirst, usedBefore + 1);
+        const std::int32_t to = std::min(tierLast, billLast);
+        split.push_back(static_cast<std::int16_t>(std::max(to - from + 1, 0)));
+        tierFirst = tierLast + 1;
     }
-    return split;
-}
-
-BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
-    TierSplit split = SplitTiers(consumption, tariff);
-    const CurrencyAmount flatBill =
-        CurrencyAmount::FromDouble(Priced(consumption, tariff.tiers.front().price));
-    // One conversion of the summed products, added in tier order.
-    double tiered = 0;
-    for (std::size_t i = 0; i < split.size(); ++i) {
-        tiered += Priced(split[i], tariff.tiers[i].price);
+    const Tier& first = inForce.tiers.front();
+    const ExactAmount flat = question.peakKWh * first.price +
+                             question.valleyKWh * first.valleyPrice.value_or(ExactAmount{});
+    // Each kWh above the first tier costs its tier's step more, whichever period it was used in.
+    ExactAmount tiered = flat;
+    for (std::size_t i = 1; i < split.size(); ++i) {
+        tiered = tiered + split[i] * (inForce.tiers[i].price - first.price);
     }
-    const CurrencyAmount tieredBill = CurrencyAmount::FromDouble(tiered);
     return BillSummary{
         .consumption = consumption,
+        .usedBefore = usedBefore,
+        .peakKWh = question.peakKWh,
+        .valleyKWh = question.valleyKWh,
         .split = std::move(split),
-        .flatBill = flatBill,
-        .tieredBill = tieredBill,
-        .extraCost = tieredBill - flatBill,
+        .flatBill = flat,
+        .tieredBill = tiered,
+        .extraCost = tiered - flat,
     };
 }
 
 std::vector<TierCharge> TiersOf(const Tariff& tariff) {
     std::vector<TierCharge> tiers;
     tiers.reserve(tariff.tiers.size());
-    std::int16_t firstKWh = 1;
+    std::int32_t firstKWh = 1;
     for (const Tier& tier : tariff.tiers) {
         tiers.push_back(TierCharge{.number = tiers.size() + 1,
                                    .firstKWh = firstKWh,
@@ -74,33 +121,49 @@ std::vector<TierCharge> TiersOf(const Tariff& tariff) {
                                    .kWh = 0,
                                    .price = tier.price,
                                    .charge = {}});
-        firstKWh = static_cast<std::int16_t>(tier.lastKWh.value_or(0) + 1);
+        firstKWh = tier.lastKWh.value_or(0) + 1;
     }
     return tiers;
 }
 
-TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
-    return DetailTiers(CalculateBills(consumption, tariff), tariff);
-}
-
-TierDetail DetailTiers(const BillSummary& bill, const Tariff& tariff) {
-    const std::int16_t consumption = bill.consumption;
-    TierDetail detail{.reached = TiersOf(tariff), .total = bill.tieredBill, .kWhToNextTier = {}};
-    std::size_t reached = 0;
-    for (TierCharge& tier : detail.reached) {
+TierDetail DetailTiers(const BillSummary& bill, const Tariff& inForce) {
+    const bool valley = inForce.HasValley();
+    const Tier& first = inForce.tiers.front();
+    TierDetail detail{.periods = {}, .reached = {}, .total = bill.tieredBill, .kWhToNextTier = {}};
+    if (valley) {
+        detail.periods = {
+            PeriodCharge{false, bill.peakKWh, first.price, bill.peakKWh * first.price},
+            PeriodCharge{true, bill.valleyKWh, *first.valleyPrice,
+                         bill.valleyKWh * *first.valleyPrice},
+        };
+    }
+    for (TierCharge& tier : TiersOf(inForce)) {
         tier.kWh = bill.split[tier.number - 1];
         if (tier.kWh == 0) {
-            break;
+            continue;  // before the running total or past the bill
         }
-        // Each exact, as the bill is, so the charges add up to it to the ten-thousandth.
-        tier.charge = CurrencyAmount::FromDouble(Priced(tier.kWh, tier.price));
-        ++reached;
+        if (valley) {
+            tier.price = tier.price - first.price;
+        }
+        tier.charge = tier.kWh * tier.price;
+        detail.reached.push_back(tier);
     }
-    detail.reached.resize(reached);
-    if (const std::optional<std::int16_t> last = detail.reached.back().lastKWh) {
-        detail.kWhToNextTier = static_cast<std::int16_t>(*last - consumption);
+    if (const std::optional<std::int32_t> last = detail.reached.back().lastKWh) {
+        detail.kWhToNextTier = *last - (bill.usedBefore + bill.consumption);
     }
     return detail;
+}
+
+TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff) {
+    return CalculateBills(consumption, tariff).split;
+}
+
+BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff) {
+    return PriceBill(BillQuestion{.peakKWh = consumption}, tariff);
+}
+
+TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff) {
+    return DetailTiers(CalculateBills(consumption, tariff), tariff);
 }
 
 }  // namespace calc

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/currency_amount.h"
+#include "calc/exact_amount.h"
 
 namespace calc {
 
@@ -21,71 +22,134 @@ inline constexpr CurrencyAmount BaseRate{5730};
 inline constexpr CurrencyAmount Tier2Rate{6230};
 inline constexpr CurrencyAmount Tier3Rate{8730};
 
+// How a tariff counts its tiers: on the month's kWh, or on the year's running total.
+enum class TierPeriod { Month, Year };
+
+// Months as bits, January the lowest.
+using MonthSet = std::uint16_t;
+inline constexpr int MonthsInYear = 12;
+constexpr MonthSet MonthBit(int month) {
+    return static_cast<MonthSet>(1U << static_cast<unsigned>(month - 1));
+}
+
 // One tier: it ends at its last kWh, or never (the top tier), and each of its kWh costs price.
+// With valley prices, price is the peak (or flat) price and valleyPrice the valley's; with summer
+// limits, summerLastKWh is where the tier ends in the summer months.
 struct Tier {
-    std::optional<std::int16_t> lastKWh;
-    CurrencyAmount price;
+    std::optional<std::int32_t> lastKWh;
+    ExactAmount price;
+    std::optional<ExactAmount> valleyPrice;
+    std::optional<std::int32_t> summerLastKWh;
 
     friend bool operator==(const Tier&, const Tier&) = default;
 };
 
 // A tariff: one tier or more, whose last kWh rise (the first at least 1), every one but the top
-// ending, at positive prices. The first tier's price is also the flat price. A household's own
-// comes from its settings; the desktop windows use DefaultTariff.
+// ending, at positive prices; counted by the month or by the year. Either every tier has a valley
+// price or none has, and each higher tier then raises peak and valley by the same step, so a
+// bill never needs to know how a tier's kWh split between the periods. Summer limits, for a
+// tariff counted by the month, are a second set of rising limits for summerMonths. The first
+// tier's prices are also the flat prices. A household's own comes from its settings; the desktop
+// windows use DefaultTariff.
 struct Tariff {
     std::vector<Tier> tiers;
+    TierPeriod period = TierPeriod::Month;
+    MonthSet summerMonths = 0;  // none without summer limits
+
+    bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
+    bool HasSummer() const { return summerMonths != 0; }
 
     friend bool operator==(const Tariff&, const Tariff&) = default;
 };
 
 inline const Tariff DefaultTariff{{
-    Tier{Tier1Limit, BaseRate},
-    Tier{Tier2Limit, Tier2Rate},
-    Tier{std::nullopt, Tier3Rate},
+    Tier{Tier1Limit, ExactAmount::FromCurrency(BaseRate), std::nullopt, std::nullopt},
+    Tier{Tier2Limit, ExactAmount::FromCurrency(Tier2Rate), std::nullopt, std::nullopt},
+    Tier{std::nullopt, ExactAmount::FromCurrency(Tier3Rate), std::nullopt, std::nullopt},
 }};
+
+// What a bill asks beyond the tariff, as the paper bill and the household give it.
+struct BillQuestion {
+    std::int16_t peakKWh = 0;  // every kWh of the bill where the tariff has no valley prices
+    std::int16_t valleyKWh = 0;
+    std::int32_t usedBefore = 0;  // by the year: the kWh billed earlier this year
+    int months = MonthsInYear;    // by the year: the months billed this year, 1 to 12
+    int month = 1;                // the bill's month, 1 to 12, which picks summer limits
+
+    std::int16_t Consumption() const { return static_cast<std::int16_t>(peakKWh + valleyKWh); }
+};
 
 // Whether tiers make a tariff as described above, prices and limits aside from their range.
 bool IsTariff(const Tariff& tariff);
 
-// Kilowatt-hours charged at each tier's price, one entry per tier of the tariff.
+// Whether every higher tier raises the peak and the valley price by the same step.
+bool HasEqualSteps(const Tariff& tariff);
+
+// The tariff whose limits the bill is placed on: the summer limits in a summer month, and by the
+// year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer
+// limits and the months are resolved, so the result has neither. It may fail IsTariff, where a
+// part year rounds two limits to one.
+Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question);
+
+// kWh charged in each tier, one entry per tier of the tariff.
 using TierSplit = std::vector<std::int16_t>;
 
 struct BillSummary {
     std::int16_t consumption = 0;
+    std::int32_t usedBefore = 0;  // the running total before the bill, by the year
+    std::int16_t peakKWh = 0;
+    std::int16_t valleyKWh = 0;
     TierSplit split;
-    CurrencyAmount flatBill;    // whole consumption at the first tier's price
-    CurrencyAmount tieredBill;  // the split priced tier by tier
-    CurrencyAmount extraCost;   // tieredBill - flatBill
+    ExactAmount flatBill;    // every kWh at the first tier's price of its period
+    ExactAmount tieredBill;  // the split priced tier by tier
+    ExactAmount extraCost;   // tieredBill - flatBill
 };
 
-// One tier of the tariff with what of a month fell in it: its range of kWh, its kWh and charge.
+// One tier of the tariff with what of the bill fell in it: its range of kWh, its kWh, its price
+// and charge. With valley prices, price is the tier's step above the first tier and charge its
+// kWh at that step; the periods' charges carry the rest.
 struct TierCharge {
     std::size_t number = 1;  // 1 for the first tier
-    std::int16_t firstKWh = 1;
-    std::optional<std::int16_t> lastKWh;  // none for the top tier
+    std::int32_t firstKWh = 1;
+    std::optional<std::int32_t> lastKWh;  // none for the top tier
     std::int16_t kWh = 0;
-    CurrencyAmount price;
-    CurrencyAmount charge;
+    ExactAmount price;
+    ExactAmount charge;
 
     friend bool operator==(const TierCharge&, const TierCharge&) = default;
 };
 
-struct TierDetail {
-    std::vector<TierCharge> reached;  // the tiers the month reached, in order
-    CurrencyAmount total;             // the tiered bill: the charges' sum
-    // kWh left before the next tier starts; none in the top tier.
-    std::optional<std::int16_t> kWhToNextTier;
+// With valley prices, one period of the bill: its kWh at the first tier's price for it.
+struct PeriodCharge {
+    bool valley = false;
+    std::int16_t kWh = 0;
+    ExactAmount price;
+    ExactAmount charge;
+
+    friend bool operator==(const PeriodCharge&, const PeriodCharge&) = default;
 };
 
-// The tariff's tiers: each one's range and price, with nothing of a month in them yet.
+struct TierDetail {
+    std::vector<PeriodCharge> periods;  // peak then valley, with valley prices only
+    std::vector<TierCharge> reached;    // the tiers the bill reached, in order
+    ExactAmount total;                  // the tiered bill: the charges' sum
+    // kWh left (on the year, by the year) before the next tier starts; none in the top tier.
+    std::optional<std::int32_t> kWhToNextTier;
+};
+
+// The tariff's tiers: each one's range and price, with nothing of a bill in them yet.
 std::vector<TierCharge> TiersOf(const Tariff& tariff);
 
-// Each takes a consumption of 1 to 32767 kWh and a tariff for which IsTariff holds; anything else
-// is a caller's bug.
+// Each takes a question whose consumption is 1 to 32767 kWh (with no valley kWh where the tariff
+// has no valley prices), and a tariff in force for which IsTariff holds; anything else is a
+// caller's bug.
+BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce);
+// The tiers the bill reached, from the bill that PriceBill made under the tariff in force.
+TierDetail DetailTiers(const BillSummary& bill, const Tariff& inForce);
+
+// A month's bill under a tariff counted by the month, without valley prices or summer limits.
 TierSplit SplitTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 BillSummary CalculateBills(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
 TierDetail DetailTiers(std::int16_t consumption, const Tariff& tariff = DefaultTariff);
-// The same, from the bill that CalculateBills made under the tariff: the month is split once.
-TierDetail DetailTiers(const BillSummary& bill, const Tariff& tariff);
 
 }  // namespace calc

@@ -1,5 +1,6 @@
 #include "calc/tariff_text.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -13,15 +14,19 @@ namespace {
 
 constexpr std::string_view LimitLabel = "上限";
 constexpr std::string_view PriceLabel = "电价";
+constexpr std::string_view PeakPriceLabel = "峰电价";
+constexpr std::string_view ValleyPriceLabel = "谷电价";
+constexpr std::string_view SummerLimitLabel = "夏季上限";
+constexpr std::string_view SummerMonthsLabel = "夏季月份";
 constexpr std::string_view KWhUnit = "度";
+constexpr std::string_view YearKWhUnit = "度/年";
 constexpr std::string_view PriceUnit = "元/度";
+constexpr std::string_view MonthUnit = "月";
 constexpr std::string_view SettingsLead = "电价设置";
 
-// A price's decimals: as many as money has.
-constexpr std::int64_t PriceDecimals = FractionDigits;
 // Whole-number digits no limit or price can have more of: past them the value is out of range
 // whatever the digits, and the arithmetic below stays small.
-constexpr std::int64_t MaxWholeDigits = 5;
+constexpr std::int64_t MaxWholeDigits = 6;
 constexpr int DecimalBase = 10;
 
 std::string Joined(std::initializer_list<std::string_view> pieces) {
@@ -36,8 +41,16 @@ std::string FieldName(std::string_view kind, std::size_t number) {
     return Joined({kind, WholeText(static_cast<std::int64_t>(number))});
 }
 
-std::string FieldLabel(std::string_view kind, std::size_t number) {
-    return Joined({TierName(number), kind == LimitName ? LimitLabel : PriceLabel});
+std::string FieldLabel(std::string_view kind, std::size_t number, bool valley = false) {
+    std::string_view label = LimitLabel;
+    if (kind == PriceName) {
+        label = valley ? PeakPriceLabel : PriceLabel;
+    } else if (kind == ValleyName) {
+        label = ValleyPriceLabel;
+    } else if (kind == SummerName) {
+        label = SummerLimitLabel;
+    }
+    return Joined({TierName(number), label});
 }
 
 // A field's value as a whole number of its unit scaled by 10^decimals, or what is wrong with it:
@@ -49,15 +62,15 @@ struct FieldValue {
 
 FieldValue ReadField(std::string_view text, std::int64_t decimals, std::int64_t lowest,
                      std::int64_t highest) {
-    const bool isLimit = decimals == 0;
+    const bool isWhole = decimals == 0;
     const std::optional<DecimalNumber> number = ReadDecimal(text);
     if (!number) {
         return {0, "须为数字"};
     }
     const std::string outOfRange =
-        isLimit ? Joined({"须为", WholeText(lowest), "至", WholeText(highest), "之间的整数"})
-                : Joined({"不能超过", CurrencyAmount{highest}.ToText(), "元"});
-    if (!isLimit && (number->negative || number->digits.empty())) {
+        isWhole ? Joined({"须为", WholeText(lowest), "至", WholeText(highest), "之间的整数"})
+                : Joined({"不能超过", ExactAmount{highest}.ToText(), "元"});
+    if (!isWhole && (number->negative || number->digits.empty())) {
         return {0, "须大于0"};
     }
     const auto digitCount = static_cast<std::int64_t>(number->digits.size());
@@ -65,7 +78,7 @@ FieldValue ReadField(std::string_view text, std::int64_t decimals, std::int64_t 
         return {0, outOfRange};
     }
     if (number->exponent + decimals < 0) {
-        return {0, isLimit ? outOfRange
+        return {0, isWhole ? outOfRange
                            : Joined({"最多", ChineseNumerals[PriceDecimals - 1], "位小数"})};
     }
     std::int64_t value = 0;
@@ -87,12 +100,12 @@ TariffReading Refused(std::string message) {
 }
 
 // A refusal that names the field at fault, then what is wrong with it.
-TariffReading RefusedField(std::string_view kind, std::size_t number, std::string_view complaint) {
-    return Refused(Joined({FieldLabel(kind, number), complaint}));
+TariffReading RefusedField(std::string_view label, std::string_view complaint) {
+    return Refused(Joined({label, complaint}));
 }
 
-TariffReading RefusedMissing(std::string_view kind, std::size_t number) {
-    return Refused(Joined({SettingsLead, "缺少", FieldLabel(kind, number)}));
+TariffReading RefusedMissing(std::string_view label) {
+    return Refused(Joined({SettingsLead, "缺少", label}));
 }
 
 // The older five values as the named settings they stand for.
@@ -116,24 +129,176 @@ std::vector<NamedValue> OlderSettings(std::string_view settings) {
     }
 }
 
+// The fields that each tier may have, in the order the page shows them.
+constexpr std::array<std::string_view, 4> TierKinds{LimitName, SummerName, PriceName, ValleyName};
+
 // Which field a name stands for: a kind and a tier's number from 1 to MostTiers.
 struct FieldKey {
-    std::string_view kind;
+    std::size_t kind = 0;  // index into TierKinds
     std::size_t number = 0;
 };
 
 std::optional<FieldKey> KeyOf(std::string_view name) {
-    for (const std::string_view kind : {LimitName, PriceName}) {
-        if (name.substr(0, kind.size()) != kind) {
+    for (std::size_t kind = 0; kind < TierKinds.size(); ++kind) {
+        if (name.substr(0, TierKinds[kind].size()) != TierKinds[kind]) {
             continue;
         }
         for (std::size_t number = 1; number <= MostTiers; ++number) {
-            if (name.substr(kind.size()) == WholeText(static_cast<std::int64_t>(number))) {
+            if (name.substr(TierKinds[kind].size()) ==
+                WholeText(static_cast<std::int64_t>(number))) {
                 return FieldKey{kind, number};
             }
         }
     }
     return std::nullopt;
+}
+
+// Each tier's fields as the settings give them; null where they do not.
+using TierValues = std::array<std::array<const std::string*, MostTiers>, TierKinds.size()>;
+
+constexpr std::size_t KindIndex(std::string_view kind) {
+    std::size_t index = 0;
+    while (TierKinds[index] != kind) {
+        ++index;
+    }
+    return index;
+}
+
+// Reads months as "5-10" or "6,7,8" (or with full-width and Chinese separators) into a set, or
+// says what is wrong.
+struct MonthsReading {
+    MonthSet months = 0;
+    std::string complaint;
+};
+
+MonthsReading ReadMonths(std::string_view text) {
+    // The separators a Chinese input method types count as their ASCII twins.
+    std::string plain;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        if (rest.substr(0, 3) == "，" || rest.substr(0, 3) == "、") {
+            plain += ',';
+            rest.remove_prefix(3);
+        } else if (rest.substr(0, 3) == "–" || rest.substr(0, 3) == "～") {
+            plain += '-';
+            rest.remove_prefix(3);
+        } else {
+            plain += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    MonthsReading reading;
+    const std::string complaint =
+        Joined({"须为1至", WholeText(MonthsInYear), "之间的月份，如5-10或6,7,8"});
+    std::string_view items = plain;
+    for (;;) {
+        const std::size_t end = items.find(',');
+        const std::string_view item = items.substr(0, end);
+        const std::size_t dash = item.find('-');
+        const FieldValue first = ReadField(item.substr(0, dash), 0, 1, MonthsInYear);
+        const FieldValue last = dash == std::string_view::npos
+                                    ? first
+                                    : ReadField(item.substr(dash + 1), 0, 1, MonthsInYear);
+        if (!first.complaint.empty() || !last.complaint.empty() || last.value < first.value) {
+            return {0, complaint};
+        }
+        for (std::int64_t month = first.value; month <= last.value; ++month) {
+            reading.months |= MonthBit(static_cast<int>(month));
+        }
+        if (end == std::string_view::npos) {
+            return reading;
+        }
+        items.remove_prefix(end + 1);
+    }
+}
+
+// Reads one kind of limit for tiers 1 to tierCount - 1 into the tiers, or refuses naming the
+// field.
+std::optional<TariffReading> ReadLimits(const TierValues& values, std::string_view kind,
+                                        std::size_t tierCount, std::int32_t highest,
+                                        std::vector<Tier>& tiers) {
+    const auto& texts = values[KindIndex(kind)];
+    std::int32_t previous = 0;
+    for (std::size_t number = 1; number <= MostTiers; ++number) {
+        const std::string* text = texts[number - 1];
+        if (number >= tierCount) {
+            if (text != nullptr) {
+                return RefusedField(
+                    FieldLabel(kind, number),
+                    Joined({"不应设置：", TierName(tierCount), "是最高档，没有上限"}));
+            }
+            continue;
+        }
+        if (text == nullptr) {
+            return RefusedMissing(FieldLabel(kind, number));
+        }
+        const FieldValue read = ReadField(*text, 0, LowestTierLimit, highest);
+        if (!read.complaint.empty()) {
+            return RefusedField(FieldLabel(kind, number), read.complaint);
+        }
+        if (number > 1 && read.value <= previous) {
+            return RefusedField(FieldLabel(kind, number - 1),
+                                Joined({"须小于", FieldLabel(kind, number)}));
+        }
+        previous = static_cast<std::int32_t>(read.value);
+        (kind == LimitName ? tiers[number - 1].lastKWh : tiers[number - 1].summerLastKWh) =
+            previous;
+    }
+    return std::nullopt;
+}
+
+// Reads one kind of price for every tier, or refuses naming the field.
+std::optional<TariffReading> ReadPrices(const TierValues& values, std::string_view kind,
+                                        bool valley, std::vector<Tier>& tiers) {
+    const auto& texts = values[KindIndex(kind)];
+    for (std::size_t number = 1; number <= tiers.size(); ++number) {
+        const std::string* text = texts[number - 1];
+        const std::string label = FieldLabel(kind, number, valley);
+        if (text == nullptr) {
+            return RefusedMissing(label);
+        }
+        const FieldValue read = ReadField(*text, PriceDecimals, 1, HighestPrice.count);
+        if (!read.complaint.empty()) {
+            return RefusedField(label, read.complaint);
+        }
+        const ExactAmount price{read.value};
+        if (kind == PriceName) {
+            tiers[number - 1].price = price;
+        } else {
+            tiers[number - 1].valleyPrice = price;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where a higher tier raises the peak and the valley price by different steps, the first such
+// tier's valley price is refused with why: a paper bill does not say how that tier's kWh split
+// between the periods.
+std::optional<TariffReading> RefuseUnequalSteps(const std::vector<Tier>& tiers) {
+    for (std::size_t number = 2; number <= tiers.size(); ++number) {
+        const ExactAmount peakStep = tiers[number - 1].price - tiers[0].price;
+        const ExactAmount valleyStep = *tiers[number - 1].valleyPrice - *tiers[0].valleyPrice;
+        if (peakStep != valleyStep) {
+            return RefusedField(FieldLabel(ValleyName, number),
+                                Joined({"比", TierName(1), "高", valleyStep.ToText(), "元，",
+                                        PeakPriceLabel, "高", peakStep.ToText(),
+                                        "元：峰谷加价不同时，电费单不列各档的峰谷电量，无法核算"}));
+        }
+    }
+    return std::nullopt;
+}
+
+// Each tier's range and prices.
+std::string TiersText(const Tariff& tariff) {
+    std::string text;
+    for (const TierCharge& tier : TiersOf(tariff)) {
+        const Tier& prices = tariff.tiers[tier.number - 1];
+        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier), " "});
+        text += prices.valleyPrice ? Joined({"峰", prices.price.ToText(), PriceUnit, " 谷",
+                                             prices.valleyPrice->ToText(), PriceUnit})
+                                   : Joined({prices.price.ToText(), PriceUnit});
+    }
+    return text;
 }
 
 }  // namespace
@@ -149,82 +314,141 @@ TariffReading ReadTariff(std::string_view settings) {
     if (isOlder && values.size() != OlderFieldCount) {
         return Refused(std::string(OlderFieldsMessage));
     }
-    // Each tier's limit and price as the settings give them; null where they do not.
-    std::array<const std::string*, MostTiers> limits{};
-    std::array<const std::string*, MostTiers> prices{};
+    TierValues tierValues{};
+    const std::string* period = nullptr;
+    const std::string* summerMonths = nullptr;
     std::size_t tierCount = 0;
     for (const NamedValue& value : values) {
-        const std::optional<FieldKey> key = KeyOf(value.name);
-        if (!key) {
+        const std::string** slot = nullptr;
+        std::string label;
+        if (value.name == PeriodName) {
+            slot = &period;
+            label = value.name;
+        } else if (value.name == SummerMonthsName) {
+            slot = &summerMonths;
+            label = SummerMonthsLabel;
+        } else if (const std::optional<FieldKey> key = KeyOf(value.name)) {
+            slot = &tierValues[key->kind][key->number - 1];
+            label = FieldLabel(TierKinds[key->kind], key->number);
+            if (key->kind == KindIndex(PriceName) || key->kind == KindIndex(ValleyName)) {
+                tierCount = std::max(tierCount, key->number);
+            }
+        } else {
             return Refused(Joined({SettingsLead, "中有无法识别的项：", value.name}));
         }
-        const std::string*& slot = (key->kind == LimitName ? limits : prices)[key->number - 1];
-        if (slot != nullptr) {
-            return RefusedField(key->kind, key->number, "设置了两次");
+        if (*slot != nullptr) {
+            return RefusedField(label, "设置了两次");
         }
-        slot = &value.value;
-        if (key->kind == PriceName && key->number > tierCount) {
-            tierCount = key->number;
-        }
+        *slot = &value.value;
     }
     if (tierCount == 0) {
-        return RefusedMissing(PriceName, 1);
+        return RefusedMissing(FieldLabel(PriceName, 1));
     }
     Tariff tariff;
-    for (std::size_t number = 1; number <= MostTiers; ++number) {
-        const std::string* limit = limits[number - 1];
-        if (number >= tierCount) {
-            if (limit != nullptr) {
-                return RefusedField(
-                    LimitName, number,
-                    Joined({"不应设置：", TierName(tierCount), "是最高档，没有上限"}));
-            }
-            continue;
-        }
-        if (limit == nullptr) {
-            return RefusedMissing(LimitName, number);
-        }
-        const FieldValue read = ReadField(*limit, 0, LowestTierLimit, HighestTierLimit);
-        if (!read.complaint.empty()) {
-            return RefusedField(LimitName, number, read.complaint);
-        }
-        if (number > 1 && read.value <= *tariff.tiers.back().lastKWh) {
-            return RefusedField(LimitName, number - 1,
-                                Joined({"须小于", FieldLabel(LimitName, number)}));
-        }
-        tariff.tiers.push_back(Tier{static_cast<std::int16_t>(read.value), {}});
+    if (period != nullptr && *period != ByMonth && *period != ByYear) {
+        return Refused(Joined({"计档方式须为按月（", ByMonth, "）或按年（", ByYear, "）"}));
     }
-    tariff.tiers.push_back(Tier{std::nullopt, {}});
-    for (std::size_t number = 1; number <= tierCount; ++number) {
-        const std::string* price = prices[number - 1];
-        if (price == nullptr) {
-            return RefusedMissing(PriceName, number);
+    tariff.period = period != nullptr && *period == ByYear ? TierPeriod::Year : TierPeriod::Month;
+    const auto isSet = [](const std::string* text) { return text != nullptr; };
+    const auto& valleys = tierValues[KindIndex(ValleyName)];
+    const auto& summers = tierValues[KindIndex(SummerName)];
+    const bool valley = std::any_of(valleys.begin(), valleys.end(), isSet);
+    const bool summer =
+        summerMonths != nullptr || std::any_of(summers.begin(), summers.end(), isSet);
+    if (summer && tariff.period == TierPeriod::Year) {
+        return Refused(Joined({SummerLimitLabel, "只用于按月计档：按年计档的上限全年相同"}));
+    }
+    tariff.tiers.resize(tierCount);
+    const std::int32_t highestLimit =
+        tariff.period == TierPeriod::Year ? HighestYearTierLimit : HighestTierLimit;
+    if (auto refused = ReadLimits(tierValues, LimitName, tierCount, highestLimit, tariff.tiers)) {
+        return *refused;
+    }
+    if (summer) {
+        if (auto refused =
+                ReadLimits(tierValues, SummerName, tierCount, HighestTierLimit, tariff.tiers)) {
+            return *refused;
         }
-        const FieldValue read = ReadField(*price, PriceDecimals, 1, HighestPrice.count);
-        if (!read.complaint.empty()) {
-            return RefusedField(PriceName, number, read.complaint);
+        if (summerMonths == nullptr) {
+            return RefusedMissing(SummerMonthsLabel);
         }
-        tariff.tiers[number - 1].price = CurrencyAmount{read.value};
+        if (tierCount == 1) {
+            return RefusedField(SummerMonthsLabel, "不应设置：只有一档，没有上限");
+        }
+        const MonthsReading months = ReadMonths(*summerMonths);
+        if (!months.complaint.empty()) {
+            return RefusedField(SummerMonthsLabel, months.complaint);
+        }
+        tariff.summerMonths = months.months;
+    }
+    if (auto refused = ReadPrices(tierValues, PriceName, valley, tariff.tiers)) {
+        return *refused;
+    }
+    if (valley) {
+        if (auto refused = ReadPrices(tierValues, ValleyName, valley, tariff.tiers)) {
+            return *refused;
+        }
+        if (auto refused = RefuseUnequalSteps(tariff.tiers)) {
+            return *refused;
+        }
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};
+}
+
+std::string MonthsText(MonthSet months) {
+    std::string text;
+    for (int month = 1; month <= MonthsInYear; ++month) {
+        if ((months & MonthBit(month)) == 0) {
+            continue;
+        }
+        int last = month;
+        while (last < MonthsInYear && (months & MonthBit(last + 1)) != 0) {
+            ++last;
+        }
+        text += Joined({text.empty() ? "" : ",", WholeText(month)});
+        if (last > month) {
+            text += Joined({"-", WholeText(last)});
+        }
+        month = last;
+    }
+    return text;
 }
 
 std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     std::vector<TariffField> fields;
     const std::size_t tierCount = tariff.tiers.size();
+    const bool valley = tariff.HasValley();
+    const std::string_view limitUnit = tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit;
     for (std::size_t number = 1; number < tierCount; ++number) {
         fields.push_back(TariffField{FieldName(LimitName, number), FieldLabel(LimitName, number),
-                                     KWhUnit, WholeText(*tariff.tiers[number - 1].lastKWh)});
+                                     limitUnit, WholeText(*tariff.tiers[number - 1].lastKWh)});
+    }
+    if (tariff.HasSummer()) {
+        for (std::size_t number = 1; number < tierCount; ++number) {
+            fields.push_back(TariffField{FieldName(SummerName, number),
+                                         FieldLabel(SummerName, number), KWhUnit,
+                                         WholeText(*tariff.tiers[number - 1].summerLastKWh)});
+        }
+        fields.push_back(TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
+                                     MonthUnit, MonthsText(tariff.summerMonths)});
     }
     for (std::size_t number = 1; number <= tierCount; ++number) {
-        fields.push_back(TariffField{FieldName(PriceName, number), FieldLabel(PriceName, number),
-                                     PriceUnit, tariff.tiers[number - 1].price.ToText()});
+        fields.push_back(TariffField{FieldName(PriceName, number),
+                                     FieldLabel(PriceName, number, valley), PriceUnit,
+                                     tariff.tiers[number - 1].price.ToText()});
+    }
+    for (std::size_t number = 1; valley && number <= tierCount; ++number) {
+        fields.push_back(TariffField{FieldName(ValleyName, number), FieldLabel(ValleyName, number),
+                                     PriceUnit, tariff.tiers[number - 1].valleyPrice->ToText()});
     }
     return fields;
 }
 
 std::string WriteTariff(const Tariff& tariff) {
     std::string settings;
+    if (tariff.period == TierPeriod::Year) {
+        AppendNamedValue(settings, PeriodName, ByYear);
+    }
     for (const TariffField& field : FieldsOf(tariff)) {
         AppendNamedValue(settings, field.name, field.value);
     }
@@ -238,12 +462,33 @@ std::string RangeText(const TierCharge& tier) {
 }
 
 std::string DescribeTariff(const Tariff& tariff) {
-    std::string text;
-    for (const TierCharge& tier : TiersOf(tariff)) {
-        text += Joined({text.empty() ? "" : "，", TierName(tier.number), RangeText(tier), " ",
-                        tier.price.ToText(), PriceUnit});
+    std::string text = tariff.period == TierPeriod::Year ? "按年计档：" : "";
+    text += TiersText(tariff);
+    if (tariff.HasSummer()) {
+        text += Joined({"；夏季（", MonthsText(tariff.summerMonths), MonthUnit, "）"});
+        Tariff summer = tariff;
+        for (Tier& tier : summer.tiers) {
+            tier.lastKWh = tier.summerLastKWh;
+        }
+        for (const TierCharge& tier : TiersOf(summer)) {
+            text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier)});
+        }
     }
     return text;
+}
+
+std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question) {
+    const Tariff inForce = TariffInForce(tariff, question);
+    if (tariff.HasSummer()) {
+        const bool summer = (tariff.summerMonths & MonthBit(question.month)) != 0;
+        return Joined({WholeText(question.month), "月按", summer ? "夏季" : "非夏季", "上限：",
+                       TiersText(inForce)});
+    }
+    if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {
+        return Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）：",
+                       TiersText(inForce)});
+    }
+    return DescribeTariff(inForce);
 }
 
 std::string NextTierText(const TierDetail& detail) {

@@ -17,10 +17,18 @@ namespace calc {
 
 // The settings name each value: "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873",
 // a limit (the tier's last kWh) for every tier but the top one and a price for every tier; the
-// number of prices is the number of tiers. Older settings are five values in a row, separated by
-// ',' or by '\n': the two limits, then the three prices.
+// number of prices is the number of tiers. Other kinds add names: "by=year" for tiers counted by
+// the year (by the month without it), a valley price for every tier ("valley1"...), and summer
+// limits ("summer1"...) with their months ("summerMonths=5-10"). Older settings are five values
+// in a row, separated by ',' or by '\n': the two limits, then the three prices.
 inline constexpr std::string_view LimitName = "limit";
 inline constexpr std::string_view PriceName = "price";
+inline constexpr std::string_view ValleyName = "valley";
+inline constexpr std::string_view SummerName = "summer";
+inline constexpr std::string_view SummerMonthsName = "summerMonths";
+inline constexpr std::string_view PeriodName = "by";
+inline constexpr std::string_view ByMonth = "month";
+inline constexpr std::string_view ByYear = "year";
 inline constexpr std::size_t OlderTierCount = 3;
 inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 
@@ -28,11 +36,14 @@ inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 inline constexpr std::size_t MostTiers = 10;
 inline constexpr std::array<std::string_view, MostTiers> ChineseNumerals{
     "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-// A tier limit's range: above HighestTierLimit the top tier could hold no consumption at all.
-inline constexpr std::int16_t LowestTierLimit = 1;
-inline constexpr std::int16_t HighestTierLimit = 32766;
-// The highest price of a kWh, 10 yuan; a price has at most as many decimals as money does.
-inline constexpr CurrencyAmount HighestPrice{10 * CountsPerYuan};
+// A tier limit's range: above HighestTierLimit the top tier could hold no month's consumption at
+// all. A year's limits reach further.
+inline constexpr std::int32_t LowestTierLimit = 1;
+inline constexpr std::int32_t HighestTierLimit = 32766;
+inline constexpr std::int32_t HighestYearTierLimit = 999'999;
+// The highest price of a kWh, 10 yuan; prices have at most eight decimals, as tariffs publish them.
+inline constexpr ExactAmount HighestPrice{10 * ExactCountsPerYuan};
+inline constexpr int PriceDecimals = ExactFractionDigits;
 
 // Shown for older settings that do not have their five values, as a damaged address gives them.
 inline constexpr auto OlderFieldsText = FixedText<64>{}
@@ -67,14 +78,23 @@ struct TariffField {
     friend bool operator==(const TariffField&, const TariffField&) = default;
 };
 
-// The tariff's fields: its limits in tier order, then its prices.
+// The tariff's fields: its limits in tier order, its summer limits and months, then its prices
+// and valley prices.
 std::vector<TariffField> FieldsOf(const Tariff& tariff);
 
 // A tier's range in words: "1–180度", or "401度以上" for the top one.
 std::string RangeText(const TierCharge& tier);
 
-// One line a household compares with its paper bill: each tier's range and price.
+// One line a household compares with its paper bill: how the tiers count, each tier's range and
+// prices, and the summer limits with their months.
 std::string DescribeTariff(const Tariff& tariff);
+
+// The tariff a bill is placed on, in words: which limits apply and why (summer or not, a part
+// year), then the tiers as DescribeTariff gives them.
+std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question);
+
+// Months as the settings write them: "5-10", "1,3,6-8".
+std::string MonthsText(MonthSet months);
 
 // The line after the tier detail: the kWh left before the next tier, or that there is none.
 std::string NextTierText(const TierDetail& detail);

@@ -25,17 +25,23 @@ std::string Report(const std::string& consumption, const std::string& flat,
            "阶梯电价电费为: " + tiered + "元" + end + "电费多支出: " + extra + "元" + end;
 }
 
+// A line of the detail; fen is the charge to the fen, given where it has digits below the fen.
 std::string Tier(const std::string& name, const std::string& range, const std::string& kWh,
-                 const std::string& price, const std::string& charge) {
+                 const std::string& price, const std::string& charge, const std::string& fen = "") {
     return R"({"name":")" + name + R"(","range":")" + range + R"(","kWh":")" + kWh +
-           R"(","price":")" + price + R"(","charge":")" + charge + R"("})";
+           R"(","price":")" + price + R"(","charge":")" + charge + R"(")" +
+           (fen.empty() ? "" : R"(,"fen":")" + fen + R"(")") + "}";
 }
 
+// The answer for a bill; reportFen and totalFen where amounts have digits below the fen.
 std::string Bill(const std::string& report, const std::string& tiers, const std::string& kWh,
-                 const std::string& total, const std::string& next, const std::string& tariff) {
-    return R"({"report":")" + report + R"(","tiers":[)" + tiers +
-           R"(],"total":{"name":"合计","kWh":")" + kWh + R"(","charge":")" + total +
-           R"("},"next":")" + next + R"(","tariff":")" + tariff + R"("})";
+                 const std::string& total, const std::string& next, const std::string& tariff,
+                 const std::string& reportFen = "", const std::string& totalFen = "") {
+    return R"({"report":")" + report + R"(")" +
+           (reportFen.empty() ? "" : R"(,"reportFen":")" + reportFen + R"(")") + R"(,"tiers":[)" +
+           tiers + R"(],"total":{"name":"合计","kWh":")" + kWh + R"(","charge":")" + total +
+           R"(")" + (totalFen.empty() ? "" : R"(,"fen":")" + totalFen + R"(")") + R"(},"next":")" +
+           next + R"(","tariff":")" + tariff + R"("})";
 }
 
 std::string Refusal(std::string_view message) {
@@ -57,36 +63,49 @@ TEST_P(AnswerBillTest, AnswersOnceWithNamedParts) {
 }
 
 const std::string Tier1Full = Tier("第一档", "1–180度", "180", "0.573", "103.14");
+const std::string YearValleySettings =
+    "by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
+    "valley2=0.338&valley3=0.588";
+const std::string SummerSettings =
+    "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=5-10&price1=0.58886875&"
+    "price2=0.63886875&price3=0.88886875";
+
 const std::string Tier2Full = Tier("第二档", "181–400度", "220", "0.623", "137.06");
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, AnswerBillTest,
     testing::Values(
-        BillCase{"One", "1", DefaultSettings,
+        BillCase{"One", "kWh=1", DefaultSettings,
                  Bill(Report("1", "0.573", "0.573", "0"),
-                      Tier("第一档", "1–180度", "1", "0.573", "0.573"), "1", "0.573",
-                      "距第二档还剩179度", DefaultTariffWords)},
-        BillCase{"Tier1Full", "180", DefaultSettings,
+                      Tier("第一档", "1–180度", "1", "0.573", "0.573", "约0.57元"), "1", "0.573",
+                      "距第二档还剩179度", DefaultTariffWords,
+                      "按分计：非阶梯电价电费约0.57元，阶梯电价电费约0.57元", "约0.57元")},
+        BillCase{"Tier1Full", "kWh=180", DefaultSettings,
                  Bill(Report("180", "103.14", "103.14", "0"), Tier1Full, "180", "103.14",
                       "距第二档还剩0度", DefaultTariffWords)},
-        BillCase{"Two100", "200", DefaultSettings,
+        BillCase{"Two100", "kWh=200", DefaultSettings,
                  Bill(Report("200", "114.6", "115.6", "1"),
                       Tier1Full + "," + Tier("第二档", "181–400度", "20", "0.623", "12.46"), "200",
                       "115.6", "距第三档还剩200度", DefaultTariffWords)},
-        BillCase{"Largest", "32767", DefaultSettings,
-                 Bill(Report("32767", "18775.491", "28496.591", "9721.1"),
-                      Tier1Full + "," + Tier2Full + "," +
-                          Tier("第三档", "401度以上", "32367", "0.873", "28256.391"),
-                      "32767", "28496.591", "已到最高档，没有下一档", DefaultTariffWords)},
-        BillCase{"OwnTariffFromOlderSettings", "351", OwnSettings,
-                 Bill(Report("351", "201.1581", "211.6449", "10.4868"),
-                      Tier("第一档", "1–150度", "150", "0.5731", "85.965") + "," +
-                          Tier("第二档", "151–350度", "200", "0.6234", "124.68") + "," +
-                          Tier("第三档", "351度以上", "1", "0.9999", "0.9999"),
-                      "351", "211.6449", "已到最高档，没有下一档",
-                      "第一档1–150度 0.5731元/度，第二档151–350度 0.6234元/度，"
-                      "第三档351度以上 0.9999元/度")},
-        BillCase{"FourTiers", "250",
+        BillCase{
+            "Largest", "kWh=32767", DefaultSettings,
+            Bill(Report("32767", "18775.491", "28496.591", "9721.1"),
+                 Tier1Full + "," + Tier2Full + "," +
+                     Tier("第三档", "401度以上", "32367", "0.873", "28256.391", "约28256.39元"),
+                 "32767", "28496.591", "已到最高档，没有下一档", DefaultTariffWords,
+                 "按分计：非阶梯电价电费约18775.49元，阶梯电价电费约28496.59元", "约28496.59元")},
+        BillCase{
+            "OwnTariffFromOlderSettings", "kWh=351", OwnSettings,
+            Bill(Report("351", "201.1581", "211.6449", "10.4868"),
+                 Tier("第一档", "1–150度", "150", "0.5731", "85.965", "约85.97元") + "," +
+                     Tier("第二档", "151–350度", "200", "0.6234", "124.68") + "," +
+                     Tier("第三档", "351度以上", "1", "0.9999", "0.9999", "约1.00元"),
+                 "351", "211.6449", "已到最高档，没有下一档",
+                 "第一档1–150度 0.5731元/度，第二档151–350度 0.6234元/度，"
+                 "第三档351度以上 0.9999元/度",
+                 "按分计：非阶梯电价电费约201.16元，阶梯电价电费约211.64元，电费多支出约10.49元",
+                 "约211.64元")},
+        BillCase{"FourTiers", "kWh=250",
                  "limit1=100&limit2=200&limit3=300&price1=0.5&price2=0.6&price3=0.7&price4=0.8",
                  Bill(Report("250", "125", "145", "20"),
                       Tier("第一档", "1–100度", "100", "0.5", "50") + "," +
@@ -95,19 +114,79 @@ INSTANTIATE_TEST_SUITE_P(
                       "250", "145", "距第四档还剩50度",
                       "第一档1–100度 0.5元/度，第二档101–200度 0.6元/度，第三档201–300度 "
                       "0.7元/度，第四档301度以上 0.8元/度")},
-        BillCase{"OneTier", "10", "price1=0.5",
+        BillCase{"OneTier", "kWh=10", "price1=0.5",
                  Bill(Report("10", "5", "5", "0"), Tier("第一档", "1度以上", "10", "0.5", "5"),
                       "10", "5", "已到最高档，没有下一档", "第一档1度以上 0.5元/度")},
-        BillCase{"NotANumber", "abc", OwnSettings, Refusal(expected::refusal)},
-        BillCase{"OutOfRange", "40000", DefaultSettings, Refusal(expected::outOfRange)},
-        BillCase{"SettingsNotATariff", "200", "limit1=0", Refusal(expected::refusal)},
-        BillCase{"EntryLongerThanAnyRead", std::string(calc::LongestText, ' ') + "1",
+        // A household billed by the year with a peak-and-valley meter: 2700 kWh used before,
+        // this bill 100 peak and 60 valley. Its kWh are 2701 to 2860 of the year: 60 in the
+        // first tier, 100 in the second. 100 × 0.568 + 60 × 0.288 = 74.08, and the second
+        // tier's 100 kWh cost 0.05 more each: 79.08.
+        BillCase{"YearWithValleyPrices", "kWh=100&valleyKWh=60&used=2700&months=12",
+                 YearValleySettings,
+                 Bill(Report("160", "74.08", "79.08", "5"),
+                      Tier("峰电", "", "100", "0.568", "56.8") + "," +
+                          Tier("谷电", "", "60", "0.288", "17.28") + "," +
+                          Tier("第二档加价", "2761–4800度", "100", "0.05", "5"),
+                      "160", "79.08", "距第三档还剩1940度",
+                      "按年计档：第一档1–2760度 峰0.568元/度 谷0.288元/度，第二档2761–4800度 "
+                      "峰0.618元/度 谷0.338元/度，第三档4801度以上 峰0.868元/度 谷0.588元/度")},
+        // Five months billed this year: the limits are 2760 × 5 / 12 = 1150 and 4800 × 5 / 12
+        // = 2000. 1100 used before, 200 now: 50 in the first tier, 150 in the second.
+        BillCase{"PartYear", "kWh=200&used=1100&months=5",
+                 "by=year&limit1=2760&limit2=4800&price1=0.538&price2=0.588&price3=0.838",
+                 Bill(Report("200", "107.6", "115.1", "7.5"),
+                      Tier("第一档", "1–1150度", "50", "0.538", "26.9") + "," +
+                          Tier("第二档", "1151–2000度", "150", "0.588", "88.2"),
+                      "200", "115.1", "距第三档还剩700度",
+                      "按年计档（本年5个月，上限按月数折算）：第一档1–1150度 0.538元/度，"
+                      "第二档1151–2000度 0.588元/度，第三档2001度以上 0.838元/度")},
+        // July is a summer month: the limits are 260 and 600. 260 × 0.58886875 = 153.105875,
+        // 40 × 0.63886875 = 25.55475.
+        BillCase{
+            "SummerWithEightDecimalPrices", "kWh=300&month=7", SummerSettings,
+            Bill(Report("300", "176.660625", "178.660625", "2"),
+                 Tier("第一档", "1–260度", "260", "0.58886875", "153.105875", "约153.11元") + "," +
+                     Tier("第二档", "261–600度", "40", "0.63886875", "25.55475", "约25.55元"),
+                 "300", "178.660625", "距第三档还剩300度",
+                 "7月按夏季上限：第一档1–260度 0.58886875元/度，第二档261–600度 "
+                 "0.63886875元/度，第三档601度以上 0.88886875元/度",
+                 "按分计：非阶梯电价电费约176.66元，阶梯电价电费约178.66元", "约178.66元")},
+        // January is not: 200 at the first price, 100 at the second.
+        BillCase{
+            "OutsideSummer", "kWh=300&month=1", SummerSettings,
+            Bill(Report("300", "176.660625", "181.660625", "5"),
+                 Tier("第一档", "1–200度", "200", "0.58886875", "117.77375", "约117.77元") + "," +
+                     Tier("第二档", "201–400度", "100", "0.63886875", "63.886875", "约63.89元"),
+                 "300", "181.660625", "距第三档还剩100度",
+                 "1月按非夏季上限：第一档1–200度 0.58886875元/度，第二档201–400度 "
+                 "0.63886875元/度，第三档401度以上 0.88886875元/度",
+                 "按分计：非阶梯电价电费约176.66元，阶梯电价电费约181.66元", "约181.66元")},
+        BillCase{"PeakAndValleyAboveAMonth", "kWh=20000&valleyKWh=20000&used=0", YearValleySettings,
+                 Refusal("峰谷用电量合计须为1至32767之间的度数")},
+        BillCase{"ValleyNotANumber", "kWh=1&valleyKWh=x&used=0", YearValleySettings,
+                 Refusal("谷电用电量须为0至32767之间的度数")},
+        BillCase{"UsedBeyondAYear", "kWh=1&valleyKWh=0&used=1000000", YearValleySettings,
+                 Refusal("本年已用须为0至999999之间的度数")},
+        BillCase{"UsedMissing", "kWh=1&valleyKWh=0", YearValleySettings,
+                 Refusal("本年已用须为0至999999之间的度数")},
+        BillCase{"ThirteenMonths", "kWh=1&valleyKWh=0&used=0&months=13", YearValleySettings,
+                 Refusal("本年计费月数须为1至12之间的整数")},
+        BillCase{"PartYearLimitsMeet", "kWh=1&used=0&months=1",
+                 "by=year&limit1=5&limit2=6&price1=1&price2=2&price3=3",
+                 Refusal("本年计费月数为1时，折算后的各档上限不再递增")},
+        BillCase{"MonthThirteen", "kWh=1&month=13", SummerSettings,
+                 Refusal("账单月份须为1至12之间的整数")},
+        BillCase{"NotANumber", "kWh=abc", OwnSettings, Refusal(expected::refusal)},
+        BillCase{"OutOfRange", "kWh=40000", DefaultSettings, Refusal(expected::outOfRange)},
+        BillCase{"SettingsNotATariff", "kWh=200", "limit1=0", Refusal(expected::refusal)},
+        BillCase{"EntryLongerThanAnyRead", "kWh=" + std::string(calc::LongestText - 4, ' ') + "1",
                  DefaultSettings, Refusal(expected::refusal)},
-        BillCase{"EntryAsLongAsAnyRead", std::string(calc::LongestText - 1, ' ') + "1",
+        BillCase{"EntryAsLongAsAnyRead", "kWh=" + std::string(calc::LongestText - 5, ' ') + "1",
                  DefaultSettings,
                  Bill(Report("1", "0.573", "0.573", "0"),
-                      Tier("第一档", "1–180度", "1", "0.573", "0.573"), "1", "0.573",
-                      "距第二档还剩179度", DefaultTariffWords)}),
+                      Tier("第一档", "1–180度", "1", "0.573", "0.573", "约0.57元"), "1", "0.573",
+                      "距第二档还剩179度", DefaultTariffWords,
+                      "按分计：非阶梯电价电费约0.57元，阶梯电价电费约0.57元", "约0.57元")}),
     CaseName<BillCase>);
 
 std::string Field(const std::string& name, const std::string& label, const std::string& unit,
@@ -122,14 +201,15 @@ TEST(AnswerTariffTest, GivesTheSettingsByNameTheWordsAndTheFields) {
                                Field("price1", "第一档电价", "元/度", "0.573") + "," +
                                Field("price2", "第二档电价", "元/度", "0.623") + "," +
                                Field("price3", "第三档电价", "元/度", "0.873");
-    const std::string answer = R"({"settings":")" + std::string(DefaultSettings) +
-                               R"(","isDefault":true,"tariff":")" + DefaultTariffWords +
-                               R"(","fields":[)" + fields + "]}";
+    const std::string answer =
+        R"({"settings":")" + std::string(DefaultSettings) +
+        R"(","isDefault":true,"by":"month","valley":false,"summer":false,"tariff":")" +
+        DefaultTariffWords + R"(","entries":[],"fields":[)" + fields + "]}";
     EXPECT_EQ(calc::AnswerDefaultTariff(), answer);
     EXPECT_EQ(calc::AnswerTariff("180,400,0.573,0.623,0.873"), answer);
     EXPECT_EQ(calc::AnswerTariff("price1=2"),
-              R"({"settings":"price1=2","isDefault":false,"tariff":"第一档1度以上 2元/度",)"
-              R"("fields":[)" +
+              R"({"settings":"price1=2","isDefault":false,"by":"month","valley":false,)"
+              R"("summer":false,"tariff":"第一档1度以上 2元/度","entries":[],"fields":[)" +
                   Field("price1", "第一档电价", "元/度", "2") + "]}");
 }
 
@@ -138,6 +218,8 @@ TEST(AnswerTariffTest, RefusesNamingTheFieldAndEscapesWhatItQuotes) {
               Refusal("第一档上限须为1至32766之间的整数"));
     EXPECT_EQ(calc::AnswerTariff("price1=1&%22%5C%0A=1"),
               Refusal(R"(电价设置中有无法识别的项：\"\\\u000a)"));
+    EXPECT_EQ(calc::AnswerTariff(YearValleySettings + "&valley4=1"),
+              Refusal("电价设置缺少第三档上限"));
     EXPECT_EQ(calc::AnswerTariff(std::string(calc::LongestText + 1, '1')),
               Refusal(expected::refusal));
 }

@@ -19,7 +19,13 @@ constexpr const char* CommaDecimalLocale = "de_DE.UTF-8";
 const std::vector<std::string> Entries{"1.5", "180.5", "1,5", "2e2", "32767", "abc"};
 const std::vector<std::string> Settings{"150\n350\n0.5731\n0.6234\n0.9999",
                                         "180\n400\n0,573\n0.623\n0.873",
-                                        "limit1=1e2&price1=0.5731&price2=1.5"};
+                                        "limit1=1e2&price1=0.5731&price2=1.5",
+                                        "by=year&limit1=2760&limit2=4800&price1=0.5688&"
+                                        "price2=0.6188&price3=0.8688&valley1=0.2888&"
+                                        "valley2=0.3388&valley3=0.5888",
+                                        "limit1=200&limit2=400&summer1=260&summer2=600&"
+                                        "summerMonths=5-10&price1=0.58886875&price2=0.63886875&"
+                                        "price3=0.88886875"};
 
 // Everything the core answers to them: reports, tiers, settings read back and described.
 std::vector<std::string> Answers() {
@@ -27,7 +33,8 @@ std::vector<std::string> Answers() {
     for (const std::string& entry : Entries) {
         answers.emplace_back(calc::RunCalculation(entry).Text());
         for (const std::string& settings : Settings) {
-            answers.push_back(calc::AnswerBill(entry, settings));
+            answers.push_back(calc::AnswerBill(
+                "kWh=" + entry + "&valleyKWh=" + entry + "&used=" + entry + "&month=7", settings));
         }
     }
     for (const std::string& settings : Settings) {

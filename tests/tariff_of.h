@@ -9,14 +9,15 @@
 
 #include "calc/tariff.h"
 
-inline calc::Tariff TariffOf(std::initializer_list<std::int16_t> limits,
+inline calc::Tariff TariffOf(std::initializer_list<std::int32_t> limits,
                              std::initializer_list<std::int64_t> prices) {
     calc::Tariff tariff;
     const auto* limit = limits.begin();
     for (const std::int64_t price : prices) {
-        const std::optional<std::int16_t> last =
-            limit != limits.end() ? std::optional<std::int16_t>(*limit++) : std::nullopt;
-        tariff.tiers.push_back(calc::Tier{last, calc::CurrencyAmount{price}});
+        const std::optional<std::int32_t> last =
+            limit != limits.end() ? std::optional<std::int32_t>(*limit++) : std::nullopt;
+        tariff.tiers.push_back(
+            calc::Tier{last, calc::ExactAmount::FromCurrency(calc::CurrencyAmount{price}), {}, {}});
     }
     return tariff;
 }

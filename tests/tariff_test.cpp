@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -65,8 +66,8 @@ struct TariffCase {
     friend void PrintTo(const TariffCase& c, std::ostream* os) { *os << c.name; }
 };
 
-constexpr calc::CurrencyAmount Yuan(std::int64_t tenThousandths) {
-    return calc::CurrencyAmount{tenThousandths};
+constexpr calc::ExactAmount Yuan(std::int64_t tenThousandths) {
+    return calc::ExactAmount::FromCurrency(calc::CurrencyAmount{tenThousandths});
 }
 
 const TariffCase Tariffs[] = {
@@ -137,6 +138,156 @@ TEST_P(EveryConsumptionTest, BillsAndTiersAreExact) {
 INSTANTIATE_TEST_SUITE_P(Tariffs, EveryConsumptionTest, testing::ValuesIn(Tariffs),
                          CaseName<TariffCase>);
 
+// Tariffs of every kind with the questions a household asks of them. Prices here are in
+// hundred-millionths of a yuan, as published.
+struct KindCase {
+    const char* name;
+    calc::Tariff tariff;
+    calc::BillQuestion question;  // peak and valley kWh aside: the test runs through them
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+calc::Tariff KindOf(calc::TierPeriod period, std::vector<std::optional<std::int32_t>> limits,
+                    std::vector<std::int64_t> prices, std::vector<std::int64_t> valleys = {},
+                    std::vector<std::optional<std::int32_t>> summers = {},
+                    calc::MonthSet summerMonths = 0) {
+    calc::Tariff tariff{.tiers = {}, .period = period, .summerMonths = summerMonths};
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        tariff.tiers.push_back(calc::Tier{
+            i < limits.size() ? limits[i] : std::nullopt, calc::ExactAmount{prices[i]},
+            valleys.empty() ? std::nullopt : std::optional(calc::ExactAmount{valleys[i]}),
+            summers.empty() || i >= summers.size() ? std::nullopt : summers[i]});
+    }
+    return tariff;
+}
+
+constexpr auto Month = calc::TierPeriod::Month;
+constexpr auto Year = calc::TierPeriod::Year;
+constexpr calc::MonthSet MayToOctober = 0b0000'0011'1111'0000;
+
+calc::BillQuestion Asked(std::int32_t usedBefore, int months, int month) {
+    return calc::BillQuestion{
+        .peakKWh = 0, .valleyKWh = 0, .usedBefore = usedBefore, .months = months, .month = month};
+}
+
+const calc::Tariff YearValley = KindOf(Year, {2760, 4800}, {56'800'000, 61'800'000, 86'800'000},
+                                       {28'800'000, 33'800'000, 58'800'000});
+
+const KindCase Kinds[] = {
+    {"MonthEightDecimals", KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}),
+     Asked(0, 12, 1)},
+    {"MonthValley",
+     KindOf(Month, {180, 400}, {56'800'000, 61'800'000, 86'800'000},
+            {28'800'000, 33'800'000, 58'800'000}),
+     Asked(0, 12, 1)},
+    {"YearFromNothing", KindOf(Year, {2760, 4800}, {53'800'000, 58'800'000, 83'800'000}),
+     Asked(0, 12, 1)},
+    {"YearInsideTheFirstTier", KindOf(Year, {2760, 4800}, {53'800'000, 58'800'000, 83'800'000}),
+     Asked(1500, 12, 1)},
+    {"YearAtTheFirstLimit", KindOf(Year, {2760, 4800}, {53'800'000, 58'800'000, 83'800'000}),
+     Asked(2760, 12, 1)},
+    {"YearCrossingBothLimits", KindOf(Year, {2760, 4800}, {53'800'000, 58'800'000, 83'800'000}),
+     Asked(2700, 12, 1)},
+    {"YearInTheTopTier", KindOf(Year, {2760, 4800}, {53'800'000, 58'800'000, 83'800'000}),
+     Asked(6000, 12, 1)},
+    {"YearValley", YearValley, Asked(2700, 12, 1)},
+    {"PartYearValley", YearValley, Asked(1000, 5, 1)},
+    {"PartYearLimitsNotWhole", KindOf(Year, {1002, 2002}, {50'000'001, 60'000'000, 70'000'000}),
+     Asked(400, 7, 1)},
+    {"SummerMonth",
+     KindOf(Month, {200, 400}, {50'000'000, 55'000'000, 80'000'000}, {}, {260, 600}, MayToOctober),
+     Asked(0, 12, 7)},
+    {"NotASummerMonth",
+     KindOf(Month, {200, 400}, {50'000'000, 55'000'000, 80'000'000}, {}, {260, 600}, MayToOctober),
+     Asked(0, 12, 11)},
+    {"SummerValleyEightDecimals",
+     KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875},
+            {30'123'456, 35'123'456, 60'123'456}, {260, 600}, MayToOctober),
+     Asked(0, 12, 5)},
+};
+
+class EveryKindTest : public testing::TestWithParam<KindCase> {};
+
+// The oracle walks the bill one kWh at a time along the running total: the limits in force
+// worked out here (summer by the month, the year's times months / 12 rounded half up), each kWh
+// priced at its tier's price for its period (the peak kWh first, then the valley ones). With
+// equal steps that is the paper bill's peak × first peak price + valley × first valley price
+// + each higher tier's kWh × its step, whatever way the kWh fall between the periods.
+TEST_P(EveryKindTest, BillsAndTiersAreExact) {
+    const KindCase& kind = GetParam();
+    const calc::Tariff& tariff = kind.tariff;
+    const bool summer = (tariff.summerMonths & calc::MonthBit(kind.question.month)) != 0;
+    std::vector<std::int64_t> limits;  // the last kWh in force, the top tier's unbounded
+    for (const calc::Tier& tier : tariff.tiers) {
+        const std::optional<std::int32_t> last = summer ? tier.summerLastKWh : tier.lastKWh;
+        std::int64_t limit = last ? *last : std::numeric_limits<std::int64_t>::max();
+        if (last && tariff.period == Year) {
+            const std::int64_t twelfths = std::int64_t{*last} * kind.question.months;
+            limit = twelfths / 12 + (twelfths % 12 >= 6 ? 1 : 0);
+        }
+        limits.push_back(limit);
+    }
+    const std::int64_t usedBefore = tariff.period == Year ? kind.question.usedBefore : 0;
+    const bool hasValley = tariff.HasValley();
+    const calc::Tariff inForce = calc::TariffInForce(tariff, kind.question);
+    ASSERT_TRUE(calc::IsTariff(inForce));
+    for (int consumption = 1; consumption <= 3000; ++consumption) {
+        calc::BillQuestion question = kind.question;
+        question.valleyKWh = static_cast<std::int16_t>(hasValley ? consumption * 2 / 5 : 0);
+        question.peakKWh = static_cast<std::int16_t>(consumption - question.valleyKWh);
+        std::vector<std::int64_t> kWhInTier(limits.size());
+        std::int64_t flat = 0;
+        std::int64_t tiered = 0;
+        std::size_t tier = 0;
+        for (int kWh = 1; kWh <= consumption; ++kWh) {
+            while (usedBefore + kWh > limits[tier]) {
+                ++tier;
+            }
+            const bool valley = kWh > question.peakKWh;
+            const calc::Tier& prices = tariff.tiers[tier];
+            tiered += valley ? prices.valleyPrice->count : prices.price.count;
+            flat += valley ? tariff.tiers[0].valleyPrice->count : tariff.tiers[0].price.count;
+            ++kWhInTier[tier];
+        }
+        const BillSummary bill = calc::PriceBill(question, inForce);
+        ASSERT_EQ(bill.consumption, consumption);
+        ASSERT_EQ(bill.split, TierSplit(kWhInTier.begin(), kWhInTier.end())) << consumption;
+        ASSERT_EQ(bill.flatBill.count, flat) << consumption;
+        ASSERT_EQ(bill.tieredBill.count, tiered) << consumption;
+        ASSERT_EQ(bill.extraCost.count, tiered - flat) << consumption;
+
+        const calc::TierDetail detail = calc::DetailTiers(bill, inForce);
+        std::int64_t chargeSum = 0;
+        for (const calc::PeriodCharge& period : detail.periods) {
+            ASSERT_EQ(period.charge.count, period.kWh * period.price.count) << consumption;
+            chargeSum += period.charge.count;
+        }
+        ASSERT_EQ(detail.periods.size(), hasValley ? 2U : 0U);
+        std::int64_t kWhSum = 0;
+        for (const calc::TierCharge& reached : detail.reached) {
+            const std::size_t index = reached.number - 1;
+            ASSERT_EQ(reached.kWh, kWhInTier[index]) << consumption;
+            ASSERT_EQ(
+                reached.lastKWh.value_or(std::numeric_limits<std::int32_t>::max()),
+                std::min<std::int64_t>(limits[index], std::numeric_limits<std::int32_t>::max()))
+                << consumption;
+            kWhSum += reached.kWh;
+            chargeSum += reached.charge.count;
+        }
+        ASSERT_EQ(kWhSum, consumption);
+        ASSERT_EQ(chargeSum, tiered) << consumption;
+        ASSERT_EQ(detail.total, bill.tieredBill) << consumption;
+        const std::int64_t last = limits[detail.reached.back().number - 1];
+        ASSERT_EQ(detail.kWhToNextTier,
+                  tier + 1 < limits.size()
+                      ? std::optional<std::int32_t>(last - usedBefore - consumption)
+                      : std::nullopt)
+            << consumption;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindTest, testing::ValuesIn(Kinds), CaseName<KindCase>);
+
 // A tier's range as the month's detail gives it: where each tier starts and ends.
 TEST(DetailTiersTest, RangesFollowTheLimits) {
     const calc::Tariff tariff = TariffOf({150, 350}, {5731, 6234, 9999});
@@ -169,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"NoTier", calc::Tariff{}, false},
                     ShapeCase{"TopTierEnds", TariffOf({180, 400}, {1, 2}), false},
                     ShapeCase{"LowerTierOpen",
-                              calc::Tariff{{{std::nullopt, Yuan(1)}, {std::nullopt, Yuan(2)}}},
+                              calc::Tariff{{calc::Tier{std::nullopt, Yuan(1), {}, {}},
+                                            calc::Tier{std::nullopt, Yuan(2), {}, {}}}},
                               false},
                     ShapeCase{"LimitsFall", TariffOf({400, 180}, {1, 2, 3}), false},
                     ShapeCase{"LimitsEqual", TariffOf({180, 180}, {1, 2, 3}), false},

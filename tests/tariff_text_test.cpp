@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <string>
@@ -16,6 +17,23 @@ using calc::CurrencyAmount;
 using calc::Tariff;
 
 const Tariff Default = TariffOf({180, 400}, {5730, 6230, 8730});
+
+// A tariff of any kind, prices in hundred-millionths of a yuan.
+Tariff Kind(calc::TierPeriod period, std::vector<std::int32_t> limits,
+            std::vector<std::int64_t> prices, std::vector<std::int64_t> valleys = {},
+            std::vector<std::int32_t> summers = {}, calc::MonthSet summerMonths = 0) {
+    Tariff tariff{.tiers = {}, .period = period, .summerMonths = summerMonths};
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const auto limitOf = [&](const std::vector<std::int32_t>& limits) {
+            return i < limits.size() ? std::optional(limits[i]) : std::nullopt;
+        };
+        tariff.tiers.push_back(calc::Tier{
+            limitOf(limits), calc::ExactAmount{prices[i]},
+            valleys.empty() ? std::nullopt : std::optional(calc::ExactAmount{valleys[i]}),
+            limitOf(summers)});
+    }
+    return tariff;
+}
 constexpr const char* DefaultSettings =
     "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873";
 
@@ -97,6 +115,56 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("LimitsFallAtTheThird",
                 "limit1=100&limit2=300&limit3=200&price1=1&price2=1&price3=1&price4=1",
                 "第二档上限须小于第三档上限"),
+        Accepts("ByTheYearWithValleyPrices",
+                "by=year&limit1=2760&limit2=999999&price1=0.568&price2=0.618&price3=0.868&"
+                "valley1=0.288&valley2=0.338&valley3=0.588",
+                Kind(calc::TierPeriod::Year, {2760, 999'999}, {56'800'000, 61'800'000, 86'800'000},
+                     {28'800'000, 33'800'000, 58'800'000})),
+        Accepts("SummerLimitsWithEightDecimals",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=5-7，8、9,10&"
+                "price1=0.58886875&price2=0.63886875&price3=10",
+                Kind(calc::TierPeriod::Month, {200, 400}, {58'886'875, 63'886'875, 1'000'000'000},
+                     {}, {260, 600}, 0b0000'0011'1111'0000)),
+        Accepts("ByTheMonthSaidOutright", std::string(DefaultSettings) + "&by=month", Default),
+        Refuses("YearLimitAboveAYear",
+                "by=year&limit1=2760&limit2=1000000&price1=1&price2=1&price3=1",
+                "第二档上限须为1至999999之间的整数"),
+        Refuses("MonthLimitAboveAMonth", "limit1=2760&limit2=40000&price1=1&price2=1&price3=1",
+                "第二档上限须为1至32766之间的整数"),
+        Refuses("NeitherMonthNorYear", std::string(DefaultSettings) + "&by=week",
+                "计档方式须为按月（month）或按年（year）"),
+        Refuses("StepsDiffer",
+                "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
+                "valley2=0.4&valley3=0.588",
+                "第二档谷电价比第一档高0.112元，峰电价高0.05元：峰谷加价不同时，电费单不列各档的"
+                "峰谷电量，无法核算"),
+        Refuses("ValleyPriceMissing",
+                "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
+                "valley3=0.588",
+                "电价设置缺少第二档谷电价"),
+        Refuses("ValleyPriceZero",
+                "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0&"
+                "valley2=0.338&valley3=0.588",
+                "第一档谷电价须大于0"),
+        Refuses("SummerMonthsEmpty",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=&price1=1&price2=1&"
+                "price3=1",
+                "夏季月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("SummerMonthThirteen",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=6-13&price1=1&"
+                "price2=1&price3=1",
+                "夏季月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("SummerMonthsMissing",
+                "limit1=200&limit2=400&summer1=260&summer2=600&price1=1&price2=1&price3=1",
+                "电价设置缺少夏季月份"),
+        Refuses("SummerLimitsNotRising",
+                "limit1=200&limit2=400&summer1=600&summer2=260&summerMonths=7&price1=1&price2=1&"
+                "price3=1",
+                "第一档夏季上限须小于第二档夏季上限"),
+        Refuses("SummerByTheYear",
+                "by=year&limit1=2760&limit2=4800&summer1=3000&summer2=5000&summerMonths=7&"
+                "price1=1&price2=1&price3=1",
+                "夏季上限只用于按月计档：按年计档的上限全年相同"),
         Refuses("PriceNotANumber", "limit1=180&limit2=400&price1=0.573&price2=0,623&price3=0.873",
                 "第二档电价须为数字"),
         Refuses("PriceZero", "limit1=180&limit2=400&price1=0&price2=0.623&price3=0.873",
@@ -107,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "第二档电价不能超过10元"),
         Refuses("PriceFarAboveTen", "limit1=180&limit2=400&price1=1e20&price2=0.623&price3=0.873",
                 "第一档电价不能超过10元"),
-        Refuses("PriceWithFiveDecimals",
-                "limit1=180&limit2=400&price1=0.57301&price2=0.623&price3=0.873",
-                "第一档电价最多四位小数"),
+        Refuses("PriceWithNineDecimals",
+                "limit1=180&limit2=400&price1=0.573000001&price2=0.623&price3=0.873",
+                "第一档电价最多八位小数"),
         Refuses("PriceMissing", "limit1=180&limit2=400&price1=0.573&price3=0.873",
                 "电价设置缺少第二档电价"),
         Refuses("LimitMissing", "limit1=180&price1=0.573&price2=0.623&price3=0.873",
@@ -130,12 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
     EXPECT_EQ(calc::WriteTariff(calc::DefaultTariff), DefaultSettings);
-    for (const Tariff& own : {TariffOf({1, 32766}, {1, 100'000, 12'345}), TariffOf({}, {5731}),
-                              TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000})}) {
+    for (const Tariff& own :
+         {TariffOf({1, 32766}, {1, 100'000, 12'345}), TariffOf({}, {5731}),
+          TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000}),
+          Kind(calc::TierPeriod::Year, {2760, 4800}, {56'800'001, 61'800'001, 86'800'001},
+               {28'800'000, 33'800'000, 58'800'000}),
+          Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600}, 0b1010'1110'0001)}) {
         EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(own)).tariff, own);
     }
     EXPECT_EQ(calc::WriteTariff(TariffOf({1, 32766}, {1, 100'000, 12'345})),
               "limit1=1&limit2=32766&price1=0.0001&price2=10&price3=1.2345");
+    EXPECT_EQ(calc::WriteTariff(Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600},
+                                     0b1010'1110'0001)),
+              "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=1,6-8,10,12&"
+              "price1=0.00000001&price2=0.00000002&price3=0.00000003");
 }
 
 TEST(DescribeTariffTest, GivesEachTiersRangeAndPrice) {

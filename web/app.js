@@ -117,12 +117,35 @@ function showFields(fields) {
     }));
 }
 
+// A label and a box for each thing a bill under the tariff needs beside the month's kWh; what
+// was typed in a box the tariff still needs is kept. The bill's month starts as this month and
+// the months billed as the whole year.
+function showEntries(entries) {
+    const holder = element('bill-entries');
+    const typed = new FormData(element('calculation'));
+    const start = {month: String(new Date().getMonth() + 1), months: '12'};
+    holder.replaceChildren(...entries.flatMap(({name, label, unit}) => {
+        const caption = document.createElement('label');
+        caption.htmlFor = name;
+        caption.textContent = `${label}（${unit}）`;
+        const box = document.createElement('input');
+        box.id = box.name = name;
+        box.inputMode = 'decimal';
+        box.value = typed.get(name) ?? start[name] ?? '';
+        return [caption, box];
+    }));
+    holder.hidden = entries.length === 0;
+}
+
 // Puts a tariff in force: its fields in the settings, its words above the report, and its
 // settings in the address after '#' (never sent to any server), so that a bookmark or a shared
 // link keeps it; the default is no '#' at all.
 function useTariff(page, answer) {
     page.tariff = answer.settings;
     showFields(answer.fields);
+    showEntries(answer.entries);
+    element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
+    element('tariff-period').value = answer.by;
     element('tariff-description').textContent = answer.tariff;
     // A report on the page is never left under a tariff no longer in force.
     if (page.calculated !== undefined) {
@@ -192,13 +215,18 @@ function showTiers(bill) {
     element('detail').hidden = false;
 }
 
-// The report and its tiers for the entry under the tariff in force, or the refusal.
+// The report and its tiers for the entry under the tariff in force, or the refusal. The core
+// reads the entry by name: the month's kWh (the peak kWh with valley prices) and the other boxes.
 function calculate(page, text) {
-    const bill = ask(page.core, 'Bill', text, page.tariff);
+    const entries = new URLSearchParams(new FormData(element('calculation')));
+    entries.set('kWh', text);
+    const bill = ask(page.core, 'Bill', entries.toString(), page.tariff);
     if (!bill.refusal) {
         page.calculated = text;
         // The whole box is replaced; what the user typed there is gone.
         element('Text2').value = bill.report;
+        // The tariff in force for this bill: which limits apply, and why.
+        element('tariff-description').textContent = bill.tariff;
         element('announcement').textContent = bill.report;
         showTiers(bill);
     }
@@ -207,7 +235,8 @@ function calculate(page, text) {
 
 // The page once both it and the core are there: the default tariff, and the one in force.
 function startPage(core) {
-    const page = {core, defaultTariff: ask(core, 'DefaultTariff')};
+    const page = {core, defaultTariff: ask(core, 'DefaultTariff'),
+                  kWhCaption: element('Label1').textContent};
     startTariff(page);
     addEventListener('hashchange', () => startTariff(page));
     return page;

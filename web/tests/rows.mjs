@@ -461,6 +461,26 @@ export const Rows = [
         },
     },
     {
+        // 2700 kWh used before this bill of 100 peak and 60 valley: 60 kWh left in the first
+        // tier, 100 in the second, which cost 0.05 more each: 100 × 0.568 + 60 × 0.288 + 5.
+        name: 'a tariff by the year with valley prices, from its link: the bill as the paper lists it',
+        async run(ui) {
+            await visit(ui, Page.yearValleyAddress);
+            await ui.waitUntil(`document.getElementById('tariff-description').textContent ===
+                ${JSON.stringify(Page.yearValleyTariff)}`, 'the tariff by the year to show');
+            assert.equal(await ui.script(`document.getElementById('Label1').textContent`),
+                         Page.yearValleyKWhLabel);
+            assert.deepEqual(await ui.script(`[...document.querySelectorAll(
+                '#bill-entries label')].map((label) => label.textContent)`), Page.yearValleyEntries);
+            await ui.fill('valleyKWh', '60');
+            await ui.fill('used', '2700');
+            await calculate(ui, '100');
+            await expectReport(ui, Page.reportForYearValley);
+            await expectTiers(ui, Page.tiersForYearValley, Page.remainingForYearValley);
+            await expectAccessible(ui, 'a bill by the year with valley prices');
+        },
+    },
+    {
         name: 'settings that cannot be a tariff are refused, naming the field; nothing changes',
         async run(ui) {
             await ui.open();
