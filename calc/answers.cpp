@@ -7,6 +7,7 @@
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
 #include "calc/json_text.h"
+#include "calc/tariff_kind.h"
 #include "calc/tariff_text.h"
 
 namespace calc {
@@ -99,6 +100,14 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
         AppendJsonPart(json, "fen", FenNote(detail.total));
     }
     json += '}';
+    // Each tier's share of the bill, whatever lines the detail lists.
+    AppendJsonName(json, "bar");
+    json += '[';
+    for (const TierCharge& tier : detail.reached) {
+        json += json.back() == '[' ? "" : ",";
+        json += WholeText(tier.kWh);
+    }
+    json += ']';
     AppendJsonPart(json, "next", NextTierText(detail));
     AppendJsonPart(json, "tariff", DescribeInForce(tariff.tariff, reading.question));
     return json + '}';
@@ -116,7 +125,8 @@ std::string TariffAnswer(const Tariff& tariff) {
     json += tariff.HasSummer() ? "true" : "false";
     AppendJsonPart(json, "tariff", DescribeTariff(tariff));
     if (!KWhLabel(tariff).empty()) {
-        AppendJsonPart(json, "kWhLabel", KWhLabel(tariff));
+        AppendJsonPart(json, "kWhLabel",
+                       std::string(KWhLabel(tariff)) + "（" + std::string(KWhUnit) + "）");
     }
     AppendJsonName(json, "entries");
     json += '[';
@@ -145,6 +155,12 @@ std::string TariffAnswer(const Tariff& tariff) {
 std::string SettingsAnswer(std::string_view settings) {
     const TariffReading reading = ReadTariff(settings);
     return reading.accepted ? TariffAnswer(reading.tariff) : RefusalAnswer(reading.message);
+}
+
+std::string KindAnswer(std::string_view settings, std::string_view kind) {
+    const TariffReading reading = ReadTariff(settings);
+    return reading.accepted ? SettingsAnswer(WriteTariff(AsKind(reading.tariff, ReadKind(kind))))
+                            : RefusalAnswer(reading.message);
 }
 
 // The one failure policy of every answer: whatever goes wrong, the refusal, or nothing when
@@ -182,6 +198,14 @@ std::string AnswerTariff(std::string_view settings) noexcept {
     return Guarded([&] {
         return settings.size() > LongestText ? RefusalAnswer(RejectionMessage)
                                              : SettingsAnswer(settings);
+    });
+}
+
+std::string AnswerTariffKind(std::string_view settings, std::string_view kind) noexcept {
+    return Guarded([&] {
+        return settings.size() > LongestText || kind.size() > LongestText
+                   ? RefusalAnswer(RejectionMessage)
+                   : KindAnswer(settings, kind);
     });
 }
 

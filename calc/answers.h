@@ -20,7 +20,8 @@ inline constexpr std::size_t LongestText = 64 * 1024;
 //    "tiers": [{"name", "range", "kWh", "price", "charge", "fen" where the charge has digits
 //    below the fen} for each tier reached, or with valley prices for each period and each higher
 //    tier's step],
-//    "total": {"name", "kWh", "charge", "fen"?}, "next": the kWh before the next tier in words,
+//    "total": {"name", "kWh", "charge", "fen"?}, "bar": [the kWh of each tier reached],
+//    "next": the kWh before the next tier in words,
 //    "tariff": the tariff in force in words}
 // or {"refusal": the message}. Settings that are not a tariff are refused as an entry is.
 std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept;
@@ -34,6 +35,11 @@ std::string AnswerBill(std::string_view entries, std::string_view settings) noex
 //    "fields": [{"name", "label", "unit", "value"} for each of its settings' fields]}
 // or {"refusal": the message that names the field at fault}.
 std::string AnswerTariff(std::string_view settings) noexcept;
+
+// The tariff that settings make, made over into the kind that kind names ("by=year&valley=1&
+// summer=0", as ReadKind reads it): answered as AnswerTariff answers, or with the refusal of the
+// settings, or of the tariff made where it cannot be one.
+std::string AnswerTariffKind(std::string_view settings, std::string_view kind) noexcept;
 
 // The default tariff, answered as AnswerTariff answers.
 std::string AnswerDefaultTariff() noexcept;

@@ -15,7 +15,6 @@ constexpr std::string_view ValleyLabel = "谷电用电量";
 constexpr std::string_view UsedLabel = "本年已用";
 constexpr std::string_view MonthsLabel = "本年计费月数";
 constexpr std::string_view MonthLabel = "账单月份";
-constexpr std::string_view KWhUnit = "度";
 constexpr std::string_view MonthsUnit = "个月";
 constexpr std::string_view MonthUnit = "月";
 

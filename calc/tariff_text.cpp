@@ -18,7 +18,6 @@ constexpr std::string_view PeakPriceLabel = "峰电价";
 constexpr std::string_view ValleyPriceLabel = "谷电价";
 constexpr std::string_view SummerLimitLabel = "夏季上限";
 constexpr std::string_view SummerMonthsLabel = "夏季月份";
-constexpr std::string_view KWhUnit = "度";
 constexpr std::string_view YearKWhUnit = "度/年";
 constexpr std::string_view PriceUnit = "元/度";
 constexpr std::string_view MonthUnit = "月";
@@ -99,13 +98,21 @@ TariffReading Refused(std::string message) {
     return {.accepted = false, .tariff = {}, .message = std::move(message)};
 }
 
-// A refusal that names the field at fault, then what is wrong with it.
+// What is wrong with a field: its name, then what is wrong with it.
+std::string FieldText(std::string_view label, std::string_view complaint) {
+    return Joined({label, complaint});
+}
+
 TariffReading RefusedField(std::string_view label, std::string_view complaint) {
-    return Refused(Joined({label, complaint}));
+    return Refused(FieldText(label, complaint));
+}
+
+std::string MissingText(std::string_view label) {
+    return Joined({SettingsLead, "缺少", label});
 }
 
 TariffReading RefusedMissing(std::string_view label) {
-    return Refused(Joined({SettingsLead, "缺少", label}));
+    return Refused(MissingText(label));
 }
 
 // The older five values as the named settings they stand for.
@@ -212,54 +219,52 @@ MonthsReading ReadMonths(std::string_view text) {
     }
 }
 
-// Reads one kind of limit for tiers 1 to tierCount - 1 into the tiers, or refuses naming the
-// field.
-std::optional<TariffReading> ReadLimits(const TierValues& values, std::string_view kind,
-                                        std::size_t tierCount, std::int32_t highest,
-                                        std::vector<Tier>& tiers) {
+// Reads one kind of limit for tiers 1 to tierCount - 1 into the tiers; or what is wrong, naming
+// the field.
+std::string ReadLimits(const TierValues& values, std::string_view kind, std::size_t tierCount,
+                       std::int32_t highest, std::vector<Tier>& tiers) {
     const auto& texts = values[KindIndex(kind)];
     std::int32_t previous = 0;
     for (std::size_t number = 1; number <= MostTiers; ++number) {
         const std::string* text = texts[number - 1];
         if (number >= tierCount) {
             if (text != nullptr) {
-                return RefusedField(
-                    FieldLabel(kind, number),
-                    Joined({"不应设置：", TierName(tierCount), "是最高档，没有上限"}));
+                return FieldText(FieldLabel(kind, number),
+                                 Joined({"不应设置：", TierName(tierCount), "是最高档，没有上限"}));
             }
             continue;
         }
         if (text == nullptr) {
-            return RefusedMissing(FieldLabel(kind, number));
+            return MissingText(FieldLabel(kind, number));
         }
         const FieldValue read = ReadField(*text, 0, LowestTierLimit, highest);
         if (!read.complaint.empty()) {
-            return RefusedField(FieldLabel(kind, number), read.complaint);
+            return FieldText(FieldLabel(kind, number), read.complaint);
         }
         if (number > 1 && read.value <= previous) {
-            return RefusedField(FieldLabel(kind, number - 1),
-                                Joined({"须小于", FieldLabel(kind, number)}));
+            return FieldText(FieldLabel(kind, number - 1),
+                             Joined({"须小于", FieldLabel(kind, number)}));
         }
         previous = static_cast<std::int32_t>(read.value);
         (kind == LimitName ? tiers[number - 1].lastKWh : tiers[number - 1].summerLastKWh) =
             previous;
     }
-    return std::nullopt;
+    return {};
 }
 
-// Reads one kind of price for every tier, or refuses naming the field.
-std::optional<TariffReading> ReadPrices(const TierValues& values, std::string_view kind,
-                                        bool valley, std::vector<Tier>& tiers) {
+// Reads one kind of price for every tier; or what is wrong, naming the field.
+std::string ReadPrices(const TierValues& values, std::string_view kind, bool valley,
+                       std::vector<Tier>& tiers) {
     const auto& texts = values[KindIndex(kind)];
     for (std::size_t number = 1; number <= tiers.size(); ++number) {
         const std::string* text = texts[number - 1];
         const std::string label = FieldLabel(kind, number, valley);
         if (text == nullptr) {
-            return RefusedMissing(label);
+            return MissingText(label);
         }
         const FieldValue read = ReadField(*text, PriceDecimals, 1, HighestPrice.count);
         if (!read.complaint.empty()) {
-            return RefusedField(label, read.complaint);
+            return FieldText(label, read.complaint);
         }
         const ExactAmount price{read.value};
         if (kind == PriceName) {
@@ -268,24 +273,24 @@ std::optional<TariffReading> ReadPrices(const TierValues& values, std::string_vi
             tiers[number - 1].valleyPrice = price;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-// Where a higher tier raises the peak and the valley price by different steps, the first such
-// tier's valley price is refused with why: a paper bill does not say how that tier's kWh split
+// Where a higher tier raises the peak and the valley price by different steps, why the first such
+// tier's valley price is refused: a paper bill does not say how that tier's kWh split
 // between the periods.
-std::optional<TariffReading> RefuseUnequalSteps(const std::vector<Tier>& tiers) {
+std::string UnequalSteps(const std::vector<Tier>& tiers) {
     for (std::size_t number = 2; number <= tiers.size(); ++number) {
         const ExactAmount peakStep = tiers[number - 1].price - tiers[0].price;
         const ExactAmount valleyStep = *tiers[number - 1].valleyPrice - *tiers[0].valleyPrice;
         if (peakStep != valleyStep) {
-            return RefusedField(FieldLabel(ValleyName, number),
-                                Joined({"比", TierName(1), "高", valleyStep.ToText(), "元，",
-                                        PeakPriceLabel, "高", peakStep.ToText(),
-                                        "元：峰谷加价不同时，电费单不列各档的峰谷电量，无法核算"}));
+            return FieldText(FieldLabel(ValleyName, number),
+                             Joined({"比", TierName(1), "高", valleyStep.ToText(), "元，",
+                                     PeakPriceLabel, "高", peakStep.ToText(),
+                                     "元：峰谷加价不同时，电费单不列各档的峰谷电量，无法核算"}));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Each tier's range and prices.
@@ -320,16 +325,13 @@ TariffReading ReadTariff(std::string_view settings) {
     std::size_t tierCount = 0;
     for (const NamedValue& value : values) {
         const std::string** slot = nullptr;
-        std::string label;
+        const std::optional<FieldKey> key = KeyOf(value.name);
         if (value.name == PeriodName) {
             slot = &period;
-            label = value.name;
         } else if (value.name == SummerMonthsName) {
             slot = &summerMonths;
-            label = SummerMonthsLabel;
-        } else if (const std::optional<FieldKey> key = KeyOf(value.name)) {
+        } else if (key) {
             slot = &tierValues[key->kind][key->number - 1];
-            label = FieldLabel(TierKinds[key->kind], key->number);
             if (key->kind == KindIndex(PriceName) || key->kind == KindIndex(ValleyName)) {
                 tierCount = std::max(tierCount, key->number);
             }
@@ -337,6 +339,9 @@ TariffReading ReadTariff(std::string_view settings) {
             return Refused(Joined({SettingsLead, "中有无法识别的项：", value.name}));
         }
         if (*slot != nullptr) {
+            const std::string label =
+                key ? FieldLabel(TierKinds[key->kind], key->number)
+                    : std::string(slot == &period ? value.name : SummerMonthsLabel);
             return RefusedField(label, "设置了两次");
         }
         *slot = &value.value;
@@ -361,13 +366,16 @@ TariffReading ReadTariff(std::string_view settings) {
     tariff.tiers.resize(tierCount);
     const std::int32_t highestLimit =
         tariff.period == TierPeriod::Year ? HighestYearTierLimit : HighestTierLimit;
-    if (auto refused = ReadLimits(tierValues, LimitName, tierCount, highestLimit, tariff.tiers)) {
-        return *refused;
+    if (std::string wrong =
+            ReadLimits(tierValues, LimitName, tierCount, highestLimit, tariff.tiers);
+        !wrong.empty()) {
+        return Refused(std::move(wrong));
     }
     if (summer) {
-        if (auto refused =
-                ReadLimits(tierValues, SummerName, tierCount, HighestTierLimit, tariff.tiers)) {
-            return *refused;
+        if (std::string wrong =
+                ReadLimits(tierValues, SummerName, tierCount, HighestTierLimit, tariff.tiers);
+            !wrong.empty()) {
+            return Refused(std::move(wrong));
         }
         if (summerMonths == nullptr) {
             return RefusedMissing(SummerMonthsLabel);
@@ -381,15 +389,17 @@ TariffReading ReadTariff(std::string_view settings) {
         }
         tariff.summerMonths = months.months;
     }
-    if (auto refused = ReadPrices(tierValues, PriceName, valley, tariff.tiers)) {
-        return *refused;
+    if (std::string wrong = ReadPrices(tierValues, PriceName, valley, tariff.tiers);
+        !wrong.empty()) {
+        return Refused(std::move(wrong));
     }
     if (valley) {
-        if (auto refused = ReadPrices(tierValues, ValleyName, valley, tariff.tiers)) {
-            return *refused;
+        std::string wrong = ReadPrices(tierValues, ValleyName, valley, tariff.tiers);
+        if (wrong.empty()) {
+            wrong = UnequalSteps(tariff.tiers);
         }
-        if (auto refused = RefuseUnequalSteps(tariff.tiers)) {
-            return *refused;
+        if (!wrong.empty()) {
+            return Refused(std::move(wrong));
         }
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};

@@ -29,6 +29,8 @@ inline constexpr std::string_view SummerMonthsName = "summerMonths";
 inline constexpr std::string_view PeriodName = "by";
 inline constexpr std::string_view ByMonth = "month";
 inline constexpr std::string_view ByYear = "year";
+// The unit of every kWh the page shows.
+inline constexpr std::string_view KWhUnit = "度";
 inline constexpr std::size_t OlderTierCount = 3;
 inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 

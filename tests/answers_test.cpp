@@ -34,14 +34,16 @@ std::string Tier(const std::string& name, const std::string& range, const std::s
 }
 
 // The answer for a bill; reportFen and totalFen where amounts have digits below the fen.
+// bar is each tier's kWh, as JSON numbers.
 std::string Bill(const std::string& report, const std::string& tiers, const std::string& kWh,
-                 const std::string& total, const std::string& next, const std::string& tariff,
-                 const std::string& reportFen = "", const std::string& totalFen = "") {
+                 const std::string& total, const std::string& bar, const std::string& next,
+                 const std::string& tariff, const std::string& reportFen = "",
+                 const std::string& totalFen = "") {
     return R"({"report":")" + report + R"(")" +
            (reportFen.empty() ? "" : R"(,"reportFen":")" + reportFen + R"(")") + R"(,"tiers":[)" +
            tiers + R"(],"total":{"name":"合计","kWh":")" + kWh + R"(","charge":")" + total +
-           R"(")" + (totalFen.empty() ? "" : R"(,"fen":")" + totalFen + R"(")") + R"(},"next":")" +
-           next + R"(","tariff":")" + tariff + R"("})";
+           R"(")" + (totalFen.empty() ? "" : R"(,"fen":")" + totalFen + R"(")") + R"(},"bar":[)" +
+           bar + R"(],"next":")" + next + R"(","tariff":")" + tariff + R"("})";
 }
 
 std::string Refusal(std::string_view message) {
@@ -78,29 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
         BillCase{"One", "kWh=1", DefaultSettings,
                  Bill(Report("1", "0.573", "0.573", "0"),
                       Tier("第一档", "1–180度", "1", "0.573", "0.573", "约0.57元"), "1", "0.573",
-                      "距第二档还剩179度", DefaultTariffWords,
+                      "1", "距第二档还剩179度", DefaultTariffWords,
                       "按分计：非阶梯电价电费约0.57元，阶梯电价电费约0.57元", "约0.57元")},
         BillCase{"Tier1Full", "kWh=180", DefaultSettings,
-                 Bill(Report("180", "103.14", "103.14", "0"), Tier1Full, "180", "103.14",
+                 Bill(Report("180", "103.14", "103.14", "0"), Tier1Full, "180", "103.14", "180",
                       "距第二档还剩0度", DefaultTariffWords)},
         BillCase{"Two100", "kWh=200", DefaultSettings,
                  Bill(Report("200", "114.6", "115.6", "1"),
                       Tier1Full + "," + Tier("第二档", "181–400度", "20", "0.623", "12.46"), "200",
-                      "115.6", "距第三档还剩200度", DefaultTariffWords)},
+                      "115.6", "180,20", "距第三档还剩200度", DefaultTariffWords)},
         BillCase{
             "Largest", "kWh=32767", DefaultSettings,
             Bill(Report("32767", "18775.491", "28496.591", "9721.1"),
                  Tier1Full + "," + Tier2Full + "," +
                      Tier("第三档", "401度以上", "32367", "0.873", "28256.391", "约28256.39元"),
-                 "32767", "28496.591", "已到最高档，没有下一档", DefaultTariffWords,
-                 "按分计：非阶梯电价电费约18775.49元，阶梯电价电费约28496.59元", "约28496.59元")},
+                 "32767", "28496.591", "180,220,32367", "已到最高档，没有下一档",
+                 DefaultTariffWords, "按分计：非阶梯电价电费约18775.49元，阶梯电价电费约28496.59元",
+                 "约28496.59元")},
         BillCase{
             "OwnTariffFromOlderSettings", "kWh=351", OwnSettings,
             Bill(Report("351", "201.1581", "211.6449", "10.4868"),
                  Tier("第一档", "1–150度", "150", "0.5731", "85.965", "约85.97元") + "," +
                      Tier("第二档", "151–350度", "200", "0.6234", "124.68") + "," +
                      Tier("第三档", "351度以上", "1", "0.9999", "0.9999", "约1.00元"),
-                 "351", "211.6449", "已到最高档，没有下一档",
+                 "351", "211.6449", "150,200,1", "已到最高档，没有下一档",
                  "第一档1–150度 0.5731元/度，第二档151–350度 0.6234元/度，"
                  "第三档351度以上 0.9999元/度",
                  "按分计：非阶梯电价电费约201.16元，阶梯电价电费约211.64元，电费多支出约10.49元",
@@ -111,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Tier("第一档", "1–100度", "100", "0.5", "50") + "," +
                           Tier("第二档", "101–200度", "100", "0.6", "60") + "," +
                           Tier("第三档", "201–300度", "50", "0.7", "35"),
-                      "250", "145", "距第四档还剩50度",
+                      "250", "145", "100,100,50", "距第四档还剩50度",
                       "第一档1–100度 0.5元/度，第二档101–200度 0.6元/度，第三档201–300度 "
                       "0.7元/度，第四档301度以上 0.8元/度")},
         BillCase{"OneTier", "kWh=10", "price1=0.5",
                  Bill(Report("10", "5", "5", "0"), Tier("第一档", "1度以上", "10", "0.5", "5"),
-                      "10", "5", "已到最高档，没有下一档", "第一档1度以上 0.5元/度")},
+                      "10", "5", "10", "已到最高档，没有下一档", "第一档1度以上 0.5元/度")},
         // A household billed by the year with a peak-and-valley meter: 2700 kWh used before,
         // this bill 100 peak and 60 valley. Its kWh are 2701 to 2860 of the year: 60 in the
         // first tier, 100 in the second. 100 × 0.568 + 60 × 0.288 = 74.08, and the second
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Tier("峰电", "", "100", "0.568", "56.8") + "," +
                           Tier("谷电", "", "60", "0.288", "17.28") + "," +
                           Tier("第二档加价", "2761–4800度", "100", "0.05", "5"),
-                      "160", "79.08", "距第三档还剩1940度",
+                      "160", "79.08", "60,100", "距第三档还剩1940度",
                       "按年计档：第一档1–2760度 峰0.568元/度 谷0.288元/度，第二档2761–4800度 "
                       "峰0.618元/度 谷0.338元/度，第三档4801度以上 峰0.868元/度 谷0.588元/度")},
         // Five months billed this year: the limits are 2760 × 5 / 12 = 1150 and 4800 × 5 / 12
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Bill(Report("200", "107.6", "115.1", "7.5"),
                       Tier("第一档", "1–1150度", "50", "0.538", "26.9") + "," +
                           Tier("第二档", "1151–2000度", "150", "0.588", "88.2"),
-                      "200", "115.1", "距第三档还剩700度",
+                      "200", "115.1", "50,150", "距第三档还剩700度",
                       "按年计档（本年5个月，上限按月数折算）：第一档1–1150度 0.538元/度，"
                       "第二档1151–2000度 0.588元/度，第三档2001度以上 0.838元/度")},
         // July is a summer month: the limits are 260 and 600. 260 × 0.58886875 = 153.105875,
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
             Bill(Report("300", "176.660625", "178.660625", "2"),
                  Tier("第一档", "1–260度", "260", "0.58886875", "153.105875", "约153.11元") + "," +
                      Tier("第二档", "261–600度", "40", "0.63886875", "25.55475", "约25.55元"),
-                 "300", "178.660625", "距第三档还剩300度",
+                 "300", "178.660625", "260,40", "距第三档还剩300度",
                  "7月按夏季上限：第一档1–260度 0.58886875元/度，第二档261–600度 "
                  "0.63886875元/度，第三档601度以上 0.88886875元/度",
                  "按分计：非阶梯电价电费约176.66元，阶梯电价电费约178.66元", "约178.66元")},
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
             Bill(Report("300", "176.660625", "181.660625", "5"),
                  Tier("第一档", "1–200度", "200", "0.58886875", "117.77375", "约117.77元") + "," +
                      Tier("第二档", "201–400度", "100", "0.63886875", "63.886875", "约63.89元"),
-                 "300", "181.660625", "距第三档还剩100度",
+                 "300", "181.660625", "200,100", "距第三档还剩100度",
                  "1月按非夏季上限：第一档1–200度 0.58886875元/度，第二档201–400度 "
                  "0.63886875元/度，第三档401度以上 0.88886875元/度",
                  "按分计：非阶梯电价电费约176.66元，阶梯电价电费约181.66元", "约181.66元")},
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                  DefaultSettings,
                  Bill(Report("1", "0.573", "0.573", "0"),
                       Tier("第一档", "1–180度", "1", "0.573", "0.573", "约0.57元"), "1", "0.573",
-                      "距第二档还剩179度", DefaultTariffWords,
+                      "1", "距第二档还剩179度", DefaultTariffWords,
                       "按分计：非阶梯电价电费约0.57元，阶梯电价电费约0.57元", "约0.57元")}),
     CaseName<BillCase>);
 

@@ -137,6 +137,37 @@ function showEntries(entries) {
     holder.hidden = entries.length === 0;
 }
 
+// The kind of tariff the settings' boxes are for: how its tiers count, with or without valley
+// prices and summer limits (which only a tariff by the month has).
+function showKind(answer) {
+    element('tariff-by').value = answer.by;
+    element('tariff-period').value = answer.by;
+    element('tariff-valley').checked = answer.valley;
+    element('tariff-summer').checked = answer.summer;
+    element('tariff-summer').disabled = answer.by === 'year';
+}
+
+// Another kind chosen: the core makes what is typed over into it (a year's limits from a month's,
+// valley prices from the prices...) and the boxes are remade; nothing is in force until applied.
+// What is typed but cannot be a tariff is refused, naming the field, and the kind stays as it was.
+function changeKind(page) {
+    const kind = new URLSearchParams({
+        by: element('tariff-by').value,
+        valley: element('tariff-valley').checked ? '1' : '0',
+        summer: element('tariff-summer').checked ? '1' : '0',
+    });
+    const typed = new URLSearchParams(new FormData(element('tariff-form')));
+    const answer = ask(page.core, 'TariffKind', typed.toString(), kind.toString());
+    if (answer.refusal) {
+        showKind(page.shownKind);
+        showRefusal(answer.refusal, document.activeElement);
+        return;
+    }
+    page.shownKind = answer;
+    showFields(answer.fields);
+    showKind(answer);
+}
+
 // Puts a tariff in force: its fields in the settings, its words above the report, and its
 // settings in the address after '#' (never sent to any server), so that a bookmark or a shared
 // link keeps it; the default is no '#' at all.
@@ -145,7 +176,8 @@ function useTariff(page, answer) {
     showFields(answer.fields);
     showEntries(answer.entries);
     element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
-    element('tariff-period').value = answer.by;
+    page.shownKind = answer;
+    showKind(answer);
     element('tariff-description').textContent = answer.tariff;
     // A report on the page is never left under a tariff no longer in force.
     if (page.calculated !== undefined) {
@@ -200,14 +232,20 @@ function tierRow(name, range, cells) {
     return row;
 }
 
+// A charge as the core works it out, and beside it, where it has digits below the fen, the
+// amount to the fen as a printed bill shows it.
+function chargeText({charge, fen}) {
+    return fen ? `${charge}（${fen}）` : charge;
+}
+
 function showTiers(bill) {
     const table = element('tiers');
     table.tBodies[0].replaceChildren(...bill.tiers.map(
-        ({name, range, kWh, price, charge}) => tierRow(name, range, [kWh, price, charge])));
-    const {name, kWh, charge} = bill.total;
-    table.tFoot.replaceChildren(tierRow(name, '', [kWh, '', charge]));
+        (line) => tierRow(line.name, line.range, [line.kWh, line.price, chargeText(line)])));
+    const {name, kWh} = bill.total;
+    table.tFoot.replaceChildren(tierRow(name, '', [kWh, '', chargeText(bill.total)]));
     element('remaining').textContent = bill.next;
-    element('tier-bar').replaceChildren(...bill.tiers.map(({kWh}) => {
+    element('tier-bar').replaceChildren(...bill.bar.map((kWh) => {
         const part = document.createElement('span');
         part.style.flexGrow = kWh;
         return part;
@@ -225,6 +263,8 @@ function calculate(page, text) {
         page.calculated = text;
         // The whole box is replaced; what the user typed there is gone.
         element('Text2').value = bill.report;
+        element('report-fen').textContent = bill.reportFen ?? '';
+        element('report-fen').hidden = !bill.reportFen;
         // The tariff in force for this bill: which limits apply, and why.
         element('tariff-description').textContent = bill.tariff;
         element('announcement').textContent = bill.report;
@@ -266,6 +306,9 @@ function connectControls(pageReady) {
             keepTariff(page, answer);
         }
     });
+    for (const id of ['tariff-by', 'tariff-valley', 'tariff-summer']) {
+        element(id).addEventListener('change', async () => changeKind(await pageReady));
+    }
     element('tariff-default').addEventListener('click', async () => {
         const page = await pageReady;
         keepTariff(page, page.defaultTariff);

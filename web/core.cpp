@@ -38,6 +38,11 @@ char* TavrinTariff(const char* settings) {
     return Handed(calc::AnswerTariff(settings));
 }
 
+// The tariff that settings make, made over into another kind (calc::AnswerTariffKind).
+char* TavrinTariffKind(const char* settings, const char* kind) {
+    return Handed(calc::AnswerTariffKind(settings, kind));
+}
+
 // The default tariff, answered as TavrinTariff answers.
 char* TavrinDefaultTariff() {
     return Handed(calc::AnswerDefaultTariff());

@@ -62,11 +62,12 @@ const TiersShown = `(() => {
     };
 })()`;
 
-async function expectTiers(ui, rows, remaining) {
+// The bar's parts are the tiers' kWh; with valley prices the rows are the periods and the steps,
+// so the bar is given.
+async function expectTiers(ui, rows, remaining, bar = rows.slice(0, -1).map((row) => row[1])) {
     await ui.waitUntil(`!document.getElementById('detail').hidden`, 'the tiers to show');
     assert.deepEqual(await ui.script(TiersShown), {
-        shown: true, rows, remaining, bar: rows.slice(0, -1).map((row) => row[1]),
-        barHidden: 'true'});
+        shown: true, rows, remaining, bar, barHidden: 'true'});
 }
 
 // The tariff in force as the page shows it: its words above the report, its settings, the
@@ -95,6 +96,77 @@ async function setTariff(ui, settings) {
         await ui.fill(id, settings[i]);
     }
     await ui.click('tariff-apply');
+}
+
+// Chooses the kind of tariff in the open settings: how the tiers count, from the list (as a
+// keyboard or a finger picks an option, which then reports the change); valley prices and summer
+// limits by their boxes, clicked where they are not as asked. Waits until the boxes are remade.
+async function chooseKind(ui, {by, valley, summer}) {
+    const kind = `({by: document.getElementById('tariff-period').value,
+        valley: document.getElementById('tariff-valley').checked,
+        summer: document.getElementById('tariff-summer').checked})`;
+    if (by !== undefined && by !== (await ui.script(kind)).by) {
+        await ui.script(`(() => {
+            const list = document.getElementById('tariff-by');
+            list.value = ${JSON.stringify(by)};
+            list.dispatchEvent(new Event('change'));
+        })()`);
+    }
+    for (const [id, wanted] of [['tariff-valley', valley], ['tariff-summer', summer]]) {
+        if (wanted !== undefined &&
+            wanted !== (await ui.script(`document.getElementById('${id}').checked`))) {
+            await ui.click(id);
+        }
+    }
+    const expected = await ui.script(kind);
+    await ui.waitUntil(`(() => {
+        const shown = ${kind};
+        return shown.by === ${JSON.stringify(by ?? expected.by)} &&
+            shown.valley === ${valley ?? expected.valley} &&
+            shown.summer === ${summer ?? expected.summer};
+    })()`, `the settings' boxes for ${JSON.stringify({by, valley, summer})}`);
+}
+
+const FieldLabels = `[...document.querySelectorAll('#tariff-fields label')]
+    .map((label) => label.textContent)`;
+const EntryLabels = `[...document.querySelectorAll('#bill-entries label')]
+    .map((label) => label.textContent)`;
+
+// A household billed by the year with a peak-and-valley meter checks its paper bill: 2700 kWh
+// billed earlier this year, this bill 100 peak and 60 valley kWh. Its kWh are 2701 to 2860 of the
+// year: 60 in the first tier, 100 in the second. 100 × 0.568 + 60 × 0.288 = 74.08 at the first
+// tier's prices, and the second tier's 100 kWh cost 0.05 more each: 79.08.
+async function expectYearValleyBill(ui) {
+    await ui.waitUntil(`document.getElementById('tariff-description').textContent ===
+        ${JSON.stringify(Page.yearValleyTariff)}`, 'the tariff by the year to show');
+    assert.equal(await ui.script(`document.getElementById('Label1').textContent`),
+                 Page.yearValleyKWhLabel);
+    assert.deepEqual(await ui.script(EntryLabels), Page.yearValleyEntries);
+    await ui.fill('valleyKWh', '60');
+    await ui.fill('used', '2700');
+    await calculate(ui, '100');
+    await expectReport(ui, Page.reportForYearValley);
+    await expectTiers(ui, Page.tiersForYearValley, Page.remainingForYearValley,
+                      Page.barForYearValley);
+}
+
+// A July bill under summer limits and prices published to eight decimals: 300 kWh, 260 of them in
+// the first tier's summer range. Amounts below the fen are shown to the fen beside them.
+async function expectSummerBill(ui) {
+    await visit(ui, Page.summerAddress);
+    await ui.waitUntil(`document.getElementById('tariff-description').textContent ===
+        ${JSON.stringify(Page.summerTariff)}`, 'the tariff with summer limits to show');
+    assert.deepEqual(await ui.script(EntryLabels), Page.summerEntries);
+    assert.equal(await ui.value('month'),
+                 await ui.script('String(new Date().getMonth() + 1)'), 'this month to start');
+    await ui.fill('month', '7');
+    await calculate(ui, '300');
+    await expectReport(ui, Page.reportForSummer300);
+    assert.equal(await ui.script(`document.getElementById('report-fen').textContent`),
+                 Page.reportFenForSummer300);
+    await expectTiers(ui, Page.tiersForSummer300, Page.remainingForSummer300);
+    assert.equal(await ui.script(`document.getElementById('tariff-description').textContent`),
+                 Page.summerInForceJuly);
 }
 
 // A new visit at the site's address with the fragment: the page loaded afresh.
@@ -341,6 +413,9 @@ export const Rows = [
             await expectTiers(ui, Page.tiersFor351Own, Page.remainingFor401);
             await setTariff(ui, ['1', '1', '1', '1', '1']);
             await expectDialog(ui, '第一档上限须小于第二档上限');
+            await visit(ui, Page.yearValleyAddress);
+            await expectYearValleyBill(ui);
+            await expectSummerBill(ui);
         },
     },
     {
@@ -466,18 +541,52 @@ export const Rows = [
         name: 'a tariff by the year with valley prices, from its link: the bill as the paper lists it',
         async run(ui) {
             await visit(ui, Page.yearValleyAddress);
-            await ui.waitUntil(`document.getElementById('tariff-description').textContent ===
-                ${JSON.stringify(Page.yearValleyTariff)}`, 'the tariff by the year to show');
-            assert.equal(await ui.script(`document.getElementById('Label1').textContent`),
-                         Page.yearValleyKWhLabel);
-            assert.deepEqual(await ui.script(`[...document.querySelectorAll(
-                '#bill-entries label')].map((label) => label.textContent)`), Page.yearValleyEntries);
-            await ui.fill('valleyKWh', '60');
-            await ui.fill('used', '2700');
-            await calculate(ui, '100');
-            await expectReport(ui, Page.reportForYearValley);
-            await expectTiers(ui, Page.tiersForYearValley, Page.remainingForYearValley);
+            await expectYearValleyBill(ui);
             await expectAccessible(ui, 'a bill by the year with valley prices');
+        },
+    },
+    {
+        name: 'summer limits and prices as published, from a link: the month picks the limits, ' +
+            'amounts shown to the fen',
+        async run(ui) {
+            await expectSummerBill(ui);
+            await expectAccessible(ui, 'a bill under summer limits');
+        },
+    },
+    {
+        name: 'the settings choose the kind: boxes remade from the figures typed, nothing in force ' +
+            'until applied',
+        async run(ui) {
+            await ui.open();
+            await ui.click('settings-summary');
+            await chooseKind(ui, {by: 'year'});
+            assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.value)`),
+                             Page.yearFromDefault);
+            assert.equal(await ui.script(`document.getElementById('tariff-summer').disabled`),
+                         true, 'no summer limits by the year');
+            await chooseKind(ui, {valley: true});
+            assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.value)`),
+                             Page.yearValleyFromDefault);
+            assert.deepEqual(await ui.script(FieldLabels), Page.yearValleyFieldLabels);
+            assert.equal(await ui.script(`document.getElementById('tariff-description')
+                .textContent`), Page.defaultTariff);
+            assert.equal(await ui.script('location.hash'), '');
+            // What is typed and cannot be a tariff is refused, naming the field; the kind and
+            // the boxes stay as they were.
+            const {field, typed, message} = Page.kindChangeRefusal;
+            await ui.fill(field, typed);
+            await ui.click('tariff-valley');
+            await expectDialog(ui, message);
+            assert.equal(await ui.script(`document.getElementById('tariff-valley').checked`),
+                         true);
+            assert.equal(await ui.value(field), typed);
+            await setTariff(ui, Page.yearValleySettings);
+            assert.equal(await ui.script('location.hash'), Page.yearValleyAddress);
+            await expectYearValleyBill(ui);
+            // Back by the month: the year's limits are a twelfth again.
+            await chooseKind(ui, {by: 'month', valley: false});
+            assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.value)`),
+                             ['230', '400', '0.568', '0.618', '0.868']);
         },
     },
     {
@@ -579,6 +688,11 @@ export const Rows = [
             await expectAccessible(ui, 'with a report and its tiers');
             await ui.click('settings-summary');
             await expectAccessible(ui, 'with the settings open');
+            await chooseKind(ui, {by: 'year', valley: true});
+            await expectAccessible(ui, 'with the settings of a tariff by the year with valley prices');
+            await chooseKind(ui, {by: 'month', valley: false, summer: true});
+            await expectAccessible(ui, 'with the settings of summer limits');
+            await chooseKind(ui, {summer: false});
             await calculate(ui, 'abc');
             await ui.waitUntil(`document.getElementById('refusal').open`, 'the refusal opens');
             await expectAccessible(ui, 'with the refusal up');

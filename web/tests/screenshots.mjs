@@ -1,5 +1,6 @@
 // The README's pictures of the page on a phone (390 by 844 points, three pixels a point), light
-// and dark: a month of 401 kWh with its tiers, under a household's own tariff, the settings open.
+// and dark: a bill by the year with peak and valley prices (100 peak and 60 valley kWh, 2700 kWh
+// billed earlier in the year) with its detail, the settings open.
 // Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
 import {chromium} from '@playwright/test';
 
@@ -18,9 +19,12 @@ try {
             viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
             hasTouch: true, locale: 'zh-CN', colorScheme,
         });
-        await page.goto(`${site.url}#limit1=150&limit2=350&price1=0.5731&price2=0.6234&price3=0.9999`);
+        await page.goto(`${site.url}#by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&` +
+                        'price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588');
         await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
-        await page.locator('#Text1').fill('401');
+        await page.locator('#valleyKWh').fill('60');
+        await page.locator('#used').fill('2700');
+        await page.locator('#Text1').fill('100');
         await page.locator('#BtnJS').click();
         await page.locator('#detail').waitFor();
         await page.locator('#settings-summary').click();

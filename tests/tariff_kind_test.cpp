@@ -1,0 +1,102 @@
+#include "calc/tariff_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "calc/answers.h"
+#include "calc/tariff_text.h"
+
+namespace {
+
+// A household's tariff made over into another kind: the settings it had, the kind it chose, and
+// the settings the boxes then hold.
+struct KindRow {
+    std::string_view name;
+    std::string_view settings;
+    std::string_view kind;
+    std::string_view made;
+};
+
+void PrintTo(const KindRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AsKindTest : public testing::TestWithParam<KindRow> {};
+
+TEST_P(AsKindTest, MakesTheTariffOverKeepingItsFigures) {
+    const KindRow& row = GetParam();
+    const calc::TariffReading reading = calc::ReadTariff(row.settings);
+    ASSERT_TRUE(reading.accepted) << reading.message;
+    const calc::Tariff made = calc::AsKind(reading.tariff, calc::ReadKind(row.kind));
+    EXPECT_EQ(calc::WriteTariff(made), row.made);
+    EXPECT_EQ(calc::KindOf(made), calc::ReadKind(row.kind));
+    // What the boxes then hold is a tariff a household can apply as it stands.
+    EXPECT_TRUE(calc::ReadTariff(row.made).accepted);
+}
+
+constexpr std::string_view Monthly = "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AsKindTest,
+    testing::Values(
+        KindRow{"SameKindChangesNothing", Monthly, "by=month", Monthly},
+        KindRow{"ToTheYearTimesTwelve", Monthly, "by=year",
+                "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873"},
+        // 2760 / 12 = 230, 4801 / 12 = 400.08: back to whole kWh.
+        KindRow{"BackToTheMonthATwelfthRounded",
+                "by=year&limit1=2760&limit2=4801&price1=0.573&price2=0.623&price3=0.873",
+                "by=month", "limit1=230&limit2=400&price1=0.573&price2=0.623&price3=0.873"},
+        // 18 / 12 and 20 / 12 both round to 2: the second is kept above the first.
+        KindRow{"BackToTheMonthKeptRising",
+                "by=year&limit1=18&limit2=20&price1=0.573&price2=0.623&price3=0.873", "by=month",
+                "limit1=2&limit2=3&price1=0.573&price2=0.623&price3=0.873"},
+        KindRow{"ValleyPricesStartAsThePrices", Monthly, "by=month&valley=1",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.573&"
+                "valley2=0.623&valley3=0.873"},
+        KindRow{"ValleyPricesKeptAcrossPeriods",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.3&"
+                "valley2=0.35&valley3=0.6",
+                "by=year&valley=1",
+                "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873&"
+                "valley1=0.3&valley2=0.35&valley3=0.6"},
+        KindRow{"ValleyPricesDropped",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.3&"
+                "valley2=0.35&valley3=0.6",
+                "by=month&valley=0", Monthly},
+        KindRow{"SummerLimitsStartAsTheLimits", Monthly, "summer=1",
+                "limit1=180&limit2=400&summer1=180&summer2=400&summerMonths=5-10&price1=0.573&"
+                "price2=0.623&price3=0.873"},
+        KindRow{"SummerLimitsKept",
+                "limit1=180&limit2=400&summer1=260&summer2=600&summerMonths=7,8&price1=0.573&"
+                "price2=0.623&price3=0.873",
+                "summer=1&valley=1",
+                "limit1=180&limit2=400&summer1=260&summer2=600&summerMonths=7-8&price1=0.573&"
+                "price2=0.623&price3=0.873&valley1=0.573&valley2=0.623&valley3=0.873"},
+        // A year has no summer limits: asking for both gives the year.
+        KindRow{"SummerLimitsDroppedByTheYear",
+                "limit1=180&limit2=400&summer1=260&summer2=600&summerMonths=7,8&price1=0.573&"
+                "price2=0.623&price3=0.873",
+                "by=year&summer=1",
+                "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873"},
+        KindRow{"OneTierHasNoLimitsToChange", "price1=0.5", "by=year&valley=1",
+                "by=year&price1=0.5&valley1=0.5"}));
+
+// The page's question: a tariff's boxes for the kind chosen, or the refusal where they cannot be.
+TEST(AnswerTariffKindTest, AnswersAsTheTariffOrRefuses) {
+    EXPECT_EQ(calc::AnswerTariffKind(Monthly, "by=year"),
+              calc::AnswerTariff(
+                  "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873"));
+    // Settings that are not a tariff are refused as they are when applied.
+    EXPECT_EQ(calc::AnswerTariffKind("limit1=400&limit2=180&price1=1&price2=2&price3=3", "by=year"),
+              calc::AnswerTariff("limit1=400&limit2=180&price1=1&price2=2&price3=3"));
+    // Year limits past what a month can hold cannot rise as a month's: refused, naming the field.
+    const std::string tooHigh = calc::AnswerTariffKind(
+        "by=year&limit1=500000&limit2=600000&price1=1&price2=2&price3=3", "by=month");
+    EXPECT_NE(tooHigh.find("\"refusal\":\"第一档上限须小于第二档上限"), std::string::npos)
+        << tooHigh;
+}
+
+}  // namespace
