@@ -26,9 +26,13 @@ std::string FenNote(ExactAmount amount) {
     return "约" + amount.FenText() + "元";
 }
 
-std::string RefusalAnswer(std::string_view message) {
+// The refusal, and where a box of the bill beside the month's kWh is at fault, its name.
+std::string RefusalAnswer(std::string_view message, std::string_view field = {}) {
     std::string json = "{";
     AppendJsonPart(json, "refusal", message);
+    if (!field.empty()) {
+        AppendJsonPart(json, "field", field);
+    }
     return json + '}';
 }
 
@@ -54,7 +58,7 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     }
     const QuestionReading reading = ReadQuestion(entries, tariff.tariff);
     if (!reading.accepted) {
-        return RefusalAnswer(reading.message);
+        return RefusalAnswer(reading.message, reading.field);
     }
     // The entry read once, the bill priced once: the report and the tiers come from one bill.
     const Tariff inForce = TariffInForce(tariff.tariff, reading.question);
@@ -113,6 +117,15 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     return json + '}';
 }
 
+// A box the page shows, opened for the caller to add to and close: its name, label and unit.
+void AppendBox(std::string& json, std::string_view name, std::string_view label,
+               std::string_view unit) {
+    OpenObject(json);
+    AppendJsonPart(json, "name", name);
+    AppendJsonPart(json, "label", label);
+    AppendJsonPart(json, "unit", unit);
+}
+
 std::string TariffAnswer(const Tariff& tariff) {
     std::string json = "{";
     AppendJsonPart(json, "settings", WriteTariff(tariff));
@@ -131,20 +144,14 @@ std::string TariffAnswer(const Tariff& tariff) {
     AppendJsonName(json, "entries");
     json += '[';
     for (const EntryField& entry : EntriesOf(tariff)) {
-        OpenObject(json);
-        AppendJsonPart(json, "name", entry.name);
-        AppendJsonPart(json, "label", entry.label);
-        AppendJsonPart(json, "unit", entry.unit);
+        AppendBox(json, entry.name, entry.label, entry.unit);
         json += '}';
     }
     json += ']';
     AppendJsonName(json, "fields");
     json += '[';
     for (const TariffField& field : FieldsOf(tariff)) {
-        OpenObject(json);
-        AppendJsonPart(json, "name", field.name);
-        AppendJsonPart(json, "label", field.label);
-        AppendJsonPart(json, "unit", field.unit);
+        AppendBox(json, field.name, field.label, field.unit);
         AppendJsonPart(json, "value", field.value);
         json += '}';
     }

@@ -23,7 +23,8 @@ inline constexpr std::size_t LongestText = 64 * 1024;
 //    "total": {"name", "kWh", "charge", "fen"?}, "bar": [the kWh of each tier reached],
 //    "next": the kWh before the next tier in words,
 //    "tariff": the tariff in force in words}
-// or {"refusal": the message}. Settings that are not a tariff are refused as an entry is.
+// or {"refusal": the message, "field": the box at fault where it is not the month's kWh}.
+// Settings that are not a tariff are refused as an entry is.
 std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept;
 
 // The tariff that settings make:

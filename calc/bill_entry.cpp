@@ -24,8 +24,8 @@ std::string Between(std::string_view label, std::int64_t lowest, std::int64_t hi
            std::string(what);
 }
 
-QuestionReading Refused(std::string message) {
-    return {.accepted = false, .question = {}, .message = std::move(message)};
+QuestionReading Refused(std::string message, std::string_view field = {}) {
+    return {.accepted = false, .question = {}, .message = std::move(message), .field = field};
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
         const auto valley =
             ReadRoundedWhole(valueOf(ValleyKWhName).value_or(""), 0, HighestConsumption);
         if (!valley) {
-            return Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"));
+            return Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
         }
         if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
             return Refused(
@@ -86,29 +86,30 @@ QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
     if (tariff.period == TierPeriod::Year) {
         const auto used = ReadRoundedWhole(valueOf(UsedName).value_or(""), 0, HighestUsedBefore);
         if (!used) {
-            return Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"));
+            return Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
         }
         question.usedBefore = *used;
         const std::string_view monthsText = valueOf(MonthsName).value_or("");
         const auto months = monthsText.empty() ? std::optional<std::int32_t>(MonthsInYear)
                                                : ReadRoundedWhole(monthsText, 1, MonthsInYear);
         if (!months) {
-            return Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"));
+            return Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
         }
         question.months = *months;
         if (!IsTariff(TariffInForce(tariff, question))) {
             return Refused(std::string(MonthsLabel) + "为" + WholeText(*months) +
-                           "时，折算后的各档上限不再递增");
+                               "时，折算后的各档上限不再递增",
+                           MonthsName);
         }
     }
     if (tariff.HasSummer()) {
         const auto month = ReadRoundedWhole(valueOf(MonthName).value_or(""), 1, MonthsInYear);
         if (!month) {
-            return Refused(Between(MonthLabel, 1, MonthsInYear, "整数"));
+            return Refused(Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
         }
         question.month = *month;
     }
-    return {.accepted = true, .question = question, .message = {}};
+    return {.accepted = true, .question = question, .message = {}, .field = {}};
 }
 
 }  // namespace calc

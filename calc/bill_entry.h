@@ -42,8 +42,9 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff);
 
 struct QuestionReading {
     bool accepted = false;
-    BillQuestion question;  // when accepted
-    std::string message;    // when refused: what is wrong, naming the box
+    BillQuestion question;   // when accepted
+    std::string message;     // when refused: what is wrong, naming the box
+    std::string_view field;  // when refused: the box at fault, empty for the month's kWh
 };
 
 // Reads the entry by name for the tariff. The month's kWh are refused with the fixed messages

@@ -46,8 +46,10 @@ std::string Bill(const std::string& report, const std::string& tiers, const std:
            bar + R"(],"next":")" + next + R"(","tariff":")" + tariff + R"("})";
 }
 
-std::string Refusal(std::string_view message) {
-    return R"({"refusal":")" + std::string(message) + R"("})";
+// field: the box of the bill at fault, where it is not the month's kWh.
+std::string Refusal(std::string_view message, std::string_view field = "") {
+    return R"({"refusal":")" + std::string(message) + R"(")" +
+           (field.empty() ? "" : R"(,"field":")" + std::string(field) + R"(")") + "}";
 }
 
 struct BillCase {
@@ -167,18 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
         BillCase{"PeakAndValleyAboveAMonth", "kWh=20000&valleyKWh=20000&used=0", YearValleySettings,
                  Refusal("峰谷用电量合计须为1至32767之间的度数")},
         BillCase{"ValleyNotANumber", "kWh=1&valleyKWh=x&used=0", YearValleySettings,
-                 Refusal("谷电用电量须为0至32767之间的度数")},
+                 Refusal("谷电用电量须为0至32767之间的度数", "valleyKWh")},
         BillCase{"UsedBeyondAYear", "kWh=1&valleyKWh=0&used=1000000", YearValleySettings,
-                 Refusal("本年已用须为0至999999之间的度数")},
+                 Refusal("本年已用须为0至999999之间的度数", "used")},
         BillCase{"UsedMissing", "kWh=1&valleyKWh=0", YearValleySettings,
-                 Refusal("本年已用须为0至999999之间的度数")},
+                 Refusal("本年已用须为0至999999之间的度数", "used")},
         BillCase{"ThirteenMonths", "kWh=1&valleyKWh=0&used=0&months=13", YearValleySettings,
-                 Refusal("本年计费月数须为1至12之间的整数")},
+                 Refusal("本年计费月数须为1至12之间的整数", "months")},
         BillCase{"PartYearLimitsMeet", "kWh=1&used=0&months=1",
                  "by=year&limit1=5&limit2=6&price1=1&price2=2&price3=3",
-                 Refusal("本年计费月数为1时，折算后的各档上限不再递增")},
+                 Refusal("本年计费月数为1时，折算后的各档上限不再递增", "months")},
         BillCase{"MonthThirteen", "kWh=1&month=13", SummerSettings,
-                 Refusal("账单月份须为1至12之间的整数")},
+                 Refusal("账单月份须为1至12之间的整数", "month")},
         BillCase{"NotANumber", "kWh=abc", OwnSettings, Refusal(expected::refusal)},
         BillCase{"OutOfRange", "kWh=40000", DefaultSettings, Refusal(expected::outOfRange)},
         BillCase{"SettingsNotATariff", "kWh=200", "limit1=0", Refusal(expected::refusal)},

@@ -102,19 +102,23 @@ function element(id) {
 // The tariff's settings as this device keeps them.
 const SettingsKey = 'tavrin-tariff';
 
+// A box the core names, with its label and unit, holding value.
+function labelledBox({name, label, unit}, value) {
+    const caption = document.createElement('label');
+    caption.htmlFor = name;
+    caption.textContent = `${label}（${unit}）`;
+    const box = document.createElement('input');
+    box.id = box.name = name;
+    box.inputMode = 'decimal';
+    box.value = value;
+    return [caption, box];
+}
+
 // A label and a box for each of the tariff's fields, in the core's order, named as the settings
 // name them.
 function showFields(fields) {
-    element('tariff-fields').replaceChildren(...fields.flatMap(({name, label, unit, value}) => {
-        const caption = document.createElement('label');
-        caption.htmlFor = name;
-        caption.textContent = `${label}（${unit}）`;
-        const box = document.createElement('input');
-        box.id = box.name = name;
-        box.inputMode = 'decimal';
-        box.value = value;
-        return [caption, box];
-    }));
+    element('tariff-fields').replaceChildren(
+        ...fields.flatMap((field) => labelledBox(field, field.value)));
 }
 
 // A label and a box for each thing a bill under the tariff needs beside the month's kWh; what
@@ -124,16 +128,8 @@ function showEntries(entries) {
     const holder = element('bill-entries');
     const typed = new FormData(element('calculation'));
     const start = {month: String(new Date().getMonth() + 1), months: '12'};
-    holder.replaceChildren(...entries.flatMap(({name, label, unit}) => {
-        const caption = document.createElement('label');
-        caption.htmlFor = name;
-        caption.textContent = `${label}（${unit}）`;
-        const box = document.createElement('input');
-        box.id = box.name = name;
-        box.inputMode = 'decimal';
-        box.value = typed.get(name) ?? start[name] ?? '';
-        return [caption, box];
-    }));
+    holder.replaceChildren(...entries.flatMap(
+        (entry) => labelledBox(entry, typed.get(entry.name) ?? start[entry.name] ?? '')));
     holder.hidden = entries.length === 0;
 }
 
@@ -291,7 +287,8 @@ function connectControls(pageReady) {
         event.preventDefault();
         const bill = calculate(await pageReady, entry.value);
         if (bill.refusal) {
-            showRefusal(bill.refusal, entry);
+            // The focus goes back to the box at fault: the entry, or the box the core names.
+            showRefusal(bill.refusal, (bill.field && element(bill.field)) || entry);
         }
     });
 

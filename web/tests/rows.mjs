@@ -132,6 +132,17 @@ const FieldLabels = `[...document.querySelectorAll('#tariff-fields label')]
 const EntryLabels = `[...document.querySelectorAll('#bill-entries label')]
     .map((label) => label.textContent)`;
 
+// Fills the bill's boxes by name and the month's (or peak) kWh, calculates, and checks the report
+// and the detail.
+async function expectBill(ui, boxes, kWh, report, tiers, remaining, bar) {
+    for (const [id, value] of Object.entries(boxes)) {
+        await ui.fill(id, value);
+    }
+    await calculate(ui, kWh);
+    await expectReport(ui, report);
+    await expectTiers(ui, tiers, remaining, bar);
+}
+
 // A household billed by the year with a peak-and-valley meter checks its paper bill: 2700 kWh
 // billed earlier this year, this bill 100 peak and 60 valley kWh. Its kWh are 2701 to 2860 of the
 // year: 60 in the first tier, 100 in the second. 100 × 0.568 + 60 × 0.288 = 74.08 at the first
@@ -142,12 +153,8 @@ async function expectYearValleyBill(ui) {
     assert.equal(await ui.script(`document.getElementById('Label1').textContent`),
                  Page.yearValleyKWhLabel);
     assert.deepEqual(await ui.script(EntryLabels), Page.yearValleyEntries);
-    await ui.fill('valleyKWh', '60');
-    await ui.fill('used', '2700');
-    await calculate(ui, '100');
-    await expectReport(ui, Page.reportForYearValley);
-    await expectTiers(ui, Page.tiersForYearValley, Page.remainingForYearValley,
-                      Page.barForYearValley);
+    await expectBill(ui, {valleyKWh: '60', used: '2700'}, '100', Page.reportForYearValley,
+                     Page.tiersForYearValley, Page.remainingForYearValley, Page.barForYearValley);
 }
 
 // A July bill under summer limits and prices published to eight decimals: 300 kWh, 260 of them in
@@ -538,11 +545,28 @@ export const Rows = [
     {
         // 2700 kWh used before this bill of 100 peak and 60 valley: 60 kWh left in the first
         // tier, 100 in the second, which cost 0.05 more each: 100 × 0.568 + 60 × 0.288 + 5.
-        name: 'a tariff by the year with valley prices, from its link: the bill as the paper lists it',
+        name: 'a tariff by the year with valley prices, from its link: the bill as the paper lists it, ' +
+            'for the whole year and for part of it',
         async run(ui) {
             await visit(ui, Page.yearValleyAddress);
             await expectYearValleyBill(ui);
             await expectAccessible(ui, 'a bill by the year with valley prices');
+            // Billed for five months this year: the limits are 2760 × 5 / 12 = 1150 and
+            // 4800 × 5 / 12 = 2000, shown as the tariff in force. 1100 kWh before, the same 160
+            // now: kWh 1101 to 1260, 50 in the first tier and 110 in the second, 5.5 more.
+            await expectBill(ui, {months: '5', used: '1100'}, '100',
+                             Page.reportForPartYearValley, Page.tiersForPartYearValley,
+                             Page.remainingForPartYearValley, Page.barForPartYearValley);
+            assert.equal(await ui.script(`document.getElementById('tariff-description')
+                .textContent`), Page.partYearValleyInForce);
+            // A box of the bill out of range is refused by its name; the focus goes back to it,
+            // with what was typed, and the report stays as it was.
+            await ui.fill('used', '1000000');
+            await ui.click(Calculate);
+            await expectDialog(ui, Page.usedRefusal);
+            await ui.expectFocus('used');
+            assert.equal(await ui.value('used'), '1000000');
+            assert.equal(await ui.value(Report), Page.reportForPartYearValley);
         },
     },
     {
