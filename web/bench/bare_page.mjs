@@ -7,7 +7,7 @@ import {join, resolve} from 'node:path';
 import {serve} from '../tests/server.mjs';
 
 function listen(root) {
-    const server = serve(resolve(root));
+    const server = serve(resolve(root), undefined, undefined, {gzip: true});
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 

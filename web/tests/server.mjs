@@ -2,6 +2,7 @@
 import {createReadStream, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {extname, join, normalize} from 'node:path';
+import {constants as zlibConstants, createGzip} from 'node:zlib';
 
 const Types = {
     '.html': 'text/html; charset=utf-8',
@@ -14,8 +15,9 @@ const Types = {
 
 // A server of root's files, not yet listening. While updated() holds, it serves the service
 // worker of a next build (its cache named anew), as a host does once a new site is copied on.
-// Each request as the browser sent it, its address, headers and body, goes to heard().
-export function serve(root, updated = () => false, heard = () => {}) {
+// Each request as the browser sent it, its address, headers and body, goes to heard(). With gzip,
+// a file goes gzipped to a browser that accepts it, as static hosts send them (the benchmarks).
+export function serve(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
     return createServer((request, response) => {
         const heardRequest = {url: request.url, headers: request.headers, body: ''};
         heard(heardRequest);
@@ -36,13 +38,20 @@ export function serve(root, updated = () => false, heard = () => {}) {
             return;
         }
         const type = Types[extname(file)] ?? 'application/octet-stream';
-        response.writeHead(200, {'Content-Type': type});
+        const gzipped = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+        response.writeHead(200, {'Content-Type': type,
+                                 ...(gzipped ? {'Content-Encoding': 'gzip'} : {})});
         if (updated() && path === '/sw.js') {
             response.end(readFileSync(file, 'utf8').replace(/(["'])(tavrin-[^"']+)\1/,
                                                             '$1$2-next$1'));
             return;
         }
-        createReadStream(file).pipe(response);
+        const body = createReadStream(file);
+        if (gzipped) {
+            body.pipe(createGzip({level: zlibConstants.Z_BEST_COMPRESSION})).pipe(response);
+        } else {
+            body.pipe(response);
+        }
     });
 }
 
