@@ -36,7 +36,15 @@ std::string RefusalAnswer(std::string_view message, std::string_view field = {})
     return json + '}';
 }
 
-// A line of the bill's detail, with the charge to the fen beside it where it has digits below.
+// A charge, with the amount to the fen beside it where it has digits below the fen.
+void AppendCharge(std::string& json, ExactAmount charge) {
+    AppendJsonPart(json, "charge", charge.ToText());
+    if (charge.IsBelowFen()) {
+        AppendJsonPart(json, "fen", FenNote(charge));
+    }
+}
+
+// A line of the bill's detail.
 void AppendLine(std::string& json, std::string_view name, std::string_view range, std::int64_t kWh,
                 ExactAmount price, ExactAmount charge) {
     OpenObject(json);
@@ -44,10 +52,7 @@ void AppendLine(std::string& json, std::string_view name, std::string_view range
     AppendJsonPart(json, "range", range);
     AppendJsonPart(json, "kWh", WholeText(kWh));
     AppendJsonPart(json, "price", price.ToText());
-    AppendJsonPart(json, "charge", charge.ToText());
-    if (charge.IsBelowFen()) {
-        AppendJsonPart(json, "fen", FenNote(charge));
-    }
+    AppendCharge(json, charge);
     json += '}';
 }
 
@@ -99,10 +104,7 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     json += '{';
     AppendJsonPart(json, "name", "合计");
     AppendJsonPart(json, "kWh", WholeText(bill.consumption));
-    AppendJsonPart(json, "charge", detail.total.ToText());
-    if (detail.total.IsBelowFen()) {
-        AppendJsonPart(json, "fen", FenNote(detail.total));
-    }
+    AppendCharge(json, detail.total);
     json += '}';
     // Each tier's share of the bill, whatever lines the detail lists.
     AppendJsonName(json, "bar");

@@ -16,12 +16,10 @@ constexpr std::string_view UsedLabel = "本年已用";
 constexpr std::string_view MonthsLabel = "本年计费月数";
 constexpr std::string_view MonthLabel = "账单月份";
 constexpr std::string_view MonthsUnit = "个月";
-constexpr std::string_view MonthUnit = "月";
 
 std::string Between(std::string_view label, std::int64_t lowest, std::int64_t highest,
                     std::string_view what) {
-    return std::string(label) + "须为" + WholeText(lowest) + "至" + WholeText(highest) + "之间的" +
-           std::string(what);
+    return std::string(label) + BetweenText(lowest, highest, what);
 }
 
 QuestionReading Refused(std::string message, std::string_view field = {}) {

@@ -55,6 +55,17 @@ int RoundedMagnitude(const DecimalNumber& number) {
     return whole + ((aboveHalf || (exactlyHalf && whole % 2 != 0)) ? 1 : 0);
 }
 
+// The entry as a whole number, rounded as RoundedMagnitude rounds it; nothing when it is not a
+// number.
+std::optional<int> RoundedValue(std::string_view utf8Entry) {
+    const std::optional<DecimalNumber> number = ReadDecimal(utf8Entry);
+    if (!number) {
+        return std::nullopt;
+    }
+    const int magnitude = RoundedMagnitude(*number);
+    return number->negative ? -magnitude : magnitude;
+}
+
 void AppendLine(std::string& report, std::string_view label, std::string_view value,
                 std::string_view unit) {
     report.append(label).append(value).append(unit).append(LineEnd);
@@ -79,12 +90,11 @@ CalculationOutcome RunGuarded(std::string_view utf8Entry, const Tariff& tariff,
 
 ConsumptionReading ReadConsumption(std::string_view utf8Entry) {
     using Verdict = ConsumptionReading::Verdict;
-    const std::optional<DecimalNumber> number = ReadDecimal(utf8Entry);
-    if (!number) {
+    const std::optional<int> read = RoundedValue(utf8Entry);
+    if (!read) {
         return {.verdict = Verdict::NotNumeric};
     }
-    const int magnitude = RoundedMagnitude(*number);
-    const int value = number->negative ? -magnitude : magnitude;
+    const int value = *read;
     if (value < LowestStorable || value > HighestStorable) {
         return {.verdict = Verdict::OutOfRange};
     }
@@ -96,16 +106,11 @@ ConsumptionReading ReadConsumption(std::string_view utf8Entry) {
 
 std::optional<std::int32_t> ReadRoundedWhole(std::string_view utf8Entry, std::int32_t lowest,
                                              std::int32_t highest) {
-    const std::optional<DecimalNumber> number = ReadDecimal(utf8Entry);
-    if (!number) {
+    const std::optional<int> value = RoundedValue(utf8Entry);
+    if (!value || *value < lowest || *value > highest) {
         return std::nullopt;
     }
-    const int magnitude = RoundedMagnitude(*number);
-    const int value = number->negative ? -magnitude : magnitude;
-    if (value < lowest || value > highest) {
-        return std::nullopt;
-    }
-    return value;
+    return *value;
 }
 
 std::string ComposeReport(const BillSummary& summary) {

@@ -20,13 +20,12 @@ bool LimitsRise(const std::vector<Tier>& tiers, std::optional<std::int32_t> Tier
     return !(tiers.back().*limit).has_value();
 }
 
-// A year's limit for a part year: limit × months / 12, to the nearest kWh, halves up.
+}  // namespace
+
 std::int32_t PartYearLimit(std::int32_t limit, int months) {
     return static_cast<std::int32_t>((std::int64_t{limit} * months * 2 + MonthsInYear) /
                                      (2 * MonthsInYear));
 }
-
-}  // namespace
 
 bool HasEqualSteps(const Tariff& tariff) {
     const Tier& first = tariff.tiers.front();
@@ -59,7 +58,7 @@ bool IsTariff(const Tariff& tariff) {
 
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
     Tariff inForce = tariff;
-    const bool summer = (tariff.summerMonths & MonthBit(question.month)) != 0;
+    const bool summer = tariff.IsSummer(question.month);
     for (Tier& tier : inForce.tiers) {
         if (summer) {
             tier.lastKWh = tier.summerLastKWh;

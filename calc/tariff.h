@@ -58,6 +58,8 @@ struct Tariff {
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
     bool HasSummer() const { return summerMonths != 0; }
+    // Whether month (1 to 12) takes the summer limits.
+    bool IsSummer(int month) const { return (summerMonths & MonthBit(month)) != 0; }
 
     friend bool operator==(const Tariff&, const Tariff&) = default;
 };
@@ -84,6 +86,10 @@ bool IsTariff(const Tariff& tariff);
 
 // Whether every higher tier raises the peak and the valley price by the same step.
 bool HasEqualSteps(const Tariff& tariff);
+
+// A year's limit for a part year of months (1 to 12): limit × months / 12, to the nearest kWh,
+// halves up.
+std::int32_t PartYearLimit(std::int32_t limit, int months);
 
 // The tariff whose limits the bill is placed on: the summer limits in a summer month, and by the
 // year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer

@@ -11,10 +11,10 @@ namespace calc {
 
 namespace {
 
-// A month's limit from a year's: a twelfth, halves up, above the tier below and within a month.
+// A month's limit from a year's: a twelfth, as a year of one month has it, above the tier below
+// and within a month.
 std::int32_t MonthLimit(std::int32_t yearLimit, std::int32_t below) {
-    const std::int32_t twelfth = (yearLimit * 2 + MonthsInYear) / (2 * MonthsInYear);
-    return std::min(std::max(twelfth, below + 1), HighestTierLimit);
+    return std::min(std::max(PartYearLimit(yearLimit, 1), below + 1), HighestTierLimit);
 }
 
 void ChangePeriod(Tariff& tariff, TierPeriod period) {

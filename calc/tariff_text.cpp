@@ -20,7 +20,6 @@ constexpr std::string_view SummerLimitLabel = "夏季上限";
 constexpr std::string_view SummerMonthsLabel = "夏季月份";
 constexpr std::string_view YearKWhUnit = "度/年";
 constexpr std::string_view PriceUnit = "元/度";
-constexpr std::string_view MonthUnit = "月";
 constexpr std::string_view SettingsLead = "电价设置";
 
 // Whole-number digits no limit or price can have more of: past them the value is out of range
@@ -66,9 +65,9 @@ FieldValue ReadField(std::string_view text, std::int64_t decimals, std::int64_t 
     if (!number) {
         return {0, "须为数字"};
     }
-    const std::string outOfRange =
-        isWhole ? Joined({"须为", WholeText(lowest), "至", WholeText(highest), "之间的整数"})
-                : Joined({"不能超过", ExactAmount{highest}.ToText(), "元"});
+    const std::string outOfRange = isWhole
+                                       ? BetweenText(lowest, highest, "整数")
+                                       : Joined({"不能超过", ExactAmount{highest}.ToText(), "元"});
     if (!isWhole && (number->negative || number->digits.empty())) {
         return {0, "须大于0"};
     }
@@ -195,8 +194,7 @@ MonthsReading ReadMonths(std::string_view text) {
         }
     }
     MonthsReading reading;
-    const std::string complaint =
-        Joined({"须为1至", WholeText(MonthsInYear), "之间的月份，如5-10或6,7,8"});
+    const std::string complaint = BetweenText(1, MonthsInYear, "月份") + "，如5-10或6,7,8";
     std::string_view items = plain;
     for (;;) {
         const std::size_t end = items.find(',');
@@ -307,6 +305,10 @@ std::string TiersText(const Tariff& tariff) {
 }
 
 }  // namespace
+
+std::string BetweenText(std::int64_t lowest, std::int64_t highest, std::string_view what) {
+    return Joined({"须为", WholeText(lowest), "至", WholeText(highest), "之间的", what});
+}
 
 std::string TierName(std::size_t number) {
     return Joined({"第", ChineseNumerals[number - 1], "档"});
@@ -490,8 +492,8 @@ std::string DescribeTariff(const Tariff& tariff) {
 std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question) {
     const Tariff inForce = TariffInForce(tariff, question);
     if (tariff.HasSummer()) {
-        const bool summer = (tariff.summerMonths & MonthBit(question.month)) != 0;
-        return Joined({WholeText(question.month), "月按", summer ? "夏季" : "非夏季", "上限：",
+        return Joined({WholeText(question.month), "月按",
+                       tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限：",
                        TiersText(inForce)});
     }
     if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {

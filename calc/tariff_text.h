@@ -29,8 +29,9 @@ inline constexpr std::string_view SummerMonthsName = "summerMonths";
 inline constexpr std::string_view PeriodName = "by";
 inline constexpr std::string_view ByMonth = "month";
 inline constexpr std::string_view ByYear = "year";
-// The unit of every kWh the page shows.
+// The units of every kWh and every month the page shows.
 inline constexpr std::string_view KWhUnit = "度";
+inline constexpr std::string_view MonthUnit = "月";
 inline constexpr std::size_t OlderTierCount = 3;
 inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 
@@ -65,6 +66,9 @@ struct TariffReading {
 TariffReading ReadTariff(std::string_view settings);
 // The settings by name as ReadTariff reads them back, prices written as the report writes money.
 std::string WriteTariff(const Tariff& tariff);
+
+// What a value out of range is told: "须为1至12之间的整数" for (1, 12, "整数").
+std::string BetweenText(std::int64_t lowest, std::int64_t highest, std::string_view what);
 
 // "第一档" for the first tier, and so on up to MostTiers.
 std::string TierName(std::size_t number);

@@ -134,8 +134,10 @@ function showEntries(entries) {
 }
 
 // The kind of tariff the settings' boxes are for: how its tiers count, with or without valley
-// prices and summer limits (which only a tariff by the month has).
-function showKind(answer) {
+// prices and summer limits (which only a tariff by the month has). The page keeps it, to go back
+// to when another kind is refused.
+function showKind(page, answer) {
+    page.shownKind = answer;
     element('tariff-by').value = answer.by;
     element('tariff-period').value = answer.by;
     element('tariff-valley').checked = answer.valley;
@@ -155,13 +157,12 @@ function changeKind(page) {
     const typed = new URLSearchParams(new FormData(element('tariff-form')));
     const answer = ask(page.core, 'TariffKind', typed.toString(), kind.toString());
     if (answer.refusal) {
-        showKind(page.shownKind);
+        showKind(page, page.shownKind);
         showRefusal(answer.refusal, document.activeElement);
         return;
     }
-    page.shownKind = answer;
     showFields(answer.fields);
-    showKind(answer);
+    showKind(page, answer);
 }
 
 // Puts a tariff in force: its fields in the settings, its words above the report, and its
@@ -172,8 +173,7 @@ function useTariff(page, answer) {
     showFields(answer.fields);
     showEntries(answer.entries);
     element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
-    page.shownKind = answer;
-    showKind(answer);
+    showKind(page, answer);
     element('tariff-description').textContent = answer.tariff;
     // A report on the page is never left under a tariff no longer in force.
     if (page.calculated !== undefined) {
