@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <iterator>
 
 namespace calc {
@@ -11,6 +10,7 @@ namespace {
 
 // Any exponent beyond this is as good as infinite; saturating keeps the arithmetic in range.
 constexpr std::int64_t ExponentCap = 1'000'000'000'000'000;
+constexpr int DecimalBase = 10;
 
 // The ASCII reading of the non-ASCII characters an entry may hold: blanks, and what a
 // Chinese input method types in full-width mode.
@@ -106,7 +106,7 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
             return std::nullopt;
         }
         for (const char d : exponentDigits) {
-            exponent = std::min(exponent * 10 + (d - '0'), ExponentCap);
+            exponent = std::min(exponent * DecimalBase + (d - '0'), ExponentCap);
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
@@ -137,10 +137,21 @@ std::optional<DecimalNumber> ReadDecimal(std::string_view utf8) {
 }
 
 std::string WholeText(std::int64_t value) {
-    // Room for every digit of the widest value and its sign.
+    // Digit by digit from the last, into room for the widest value and its sign: a fraction of
+    // std::to_chars's code and tables, which the web page carries on every visit. The magnitude
+    // is unsigned, so the lowest value has one.
     char buffer[24];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, result.ptr);
+    char* first = std::end(buffer);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + magnitude % DecimalBase);
+        magnitude /= DecimalBase;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--first = '-';
+    }
+    return std::string(first, std::end(buffer));
 }
 
 }  // namespace calc

@@ -79,14 +79,13 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
     const std::int32_t usedBefore = inForce.period == TierPeriod::Year ? question.usedBefore : 0;
     // The bill's kWh are the running total's usedBefore + 1 to usedBefore + consumption.
     const std::int32_t billLast = usedBefore + consumption;
-    TierSplit split;
-    split.reserve(inForce.tiers.size());
+    TierSplit split(inForce.tiers.size());
     std::int32_t tierFirst = 1;
-    for (const Tier& tier : inForce.tiers) {
-        const std::int32_t tierLast = tier.lastKWh.value_or(billLast);
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const std::int32_t tierLast = inForce.tiers[i].lastKWh.value_or(billLast);
         const std::int32_t from = std::max(tierFirst, usedBefore + 1);
         const std::int32_t to = std::min(tierLast, billLast);
-        split.push_back(static_cast<std::int16_t>(std::max(to - from + 1, 0)));
+        split[i] = static_cast<std::int16_t>(std::max(to - from + 1, 0));
         tierFirst = tierLast + 1;
     }
     const Tier& first = inForce.tiers.front();

@@ -19,3 +19,9 @@ tavrin_add_gtest(calc_tests_javascript)
 # The base64 that names the page's script in its policy.
 add_test(NAME web_base64_test
     COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/web/tests/base64_test.cmake)
+
+# The page's core, as WebAssembly and as JavaScript, answers the heaviest questions again and
+# again in the memory it has.
+add_test(NAME web_core_memory_test
+    COMMAND ${TAVRIN_NODE} ${PROJECT_SOURCE_DIR}/web/tests/core_memory_test.mjs
+            ${CMAKE_BINARY_DIR}/web/site)

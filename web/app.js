@@ -8,10 +8,9 @@
 const compiledCore = document.scripts[0].core;
 const FallbackCore = '@FALLBACK_CORE@';
 
-// What the core needs from the page: nothing of its memory's growth, and an end that stops the
-// question it was answering (it never ends on its own: its answers are bounded).
+// What the core needs from the page: an end that stops the question it was answering (it never
+// ends on its own: its answers are bounded).
 const coreImports = {
-    env: {emscripten_notify_memory_growth() {}},
     wasi_snapshot_preview1: {
         proc_exit(code) {
             throw new Error(`the core stopped with ${code}`);

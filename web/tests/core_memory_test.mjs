@@ -1,0 +1,126 @@
+// The page's core keeps its memory as the page uses it: the heaviest questions the page can ask,
+// each asked again and again, are all answered, and the memory a question takes is there for the
+// next (the core's allocator gives a question's blocks back once the page has freed them). Both
+// forms of the core are asked: the WebAssembly one, and the JavaScript one for browsers without it.
+// Usage: node core_memory_test.mjs SITE_DIR
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import vm from 'node:vm';
+
+const site = process.argv[2];
+const expected = JSON.parse(readFileSync(
+    fileURLToPath(new URL('../../tests/display/expected.json', import.meta.url)), 'utf8'));
+
+const coreImports = {
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new Error(`the core stopped with ${code}`);
+        },
+    },
+};
+
+async function webAssemblyCore() {
+    const module = await WebAssembly.compile(readFileSync(join(site, 'core.wasm')));
+    return (await WebAssembly.instantiate(module, coreImports)).exports;
+}
+
+function javaScriptCore() {
+    const context = vm.createContext({});
+    vm.runInContext(readFileSync(join(site, 'core-fallback.js'), 'utf8'), context);
+    return context.createTavrinFallbackCore(coreImports);
+}
+
+// Asks as the page's script does: the texts in memory from the core's allocator, every block
+// freed after; null where there was no memory to ask in.
+function ask(core, name, ...texts) {
+    const encoder = new TextEncoder();
+    const inputs = texts.map((text) => {
+        const bytes = encoder.encode(`${text}\0`);
+        const address = core.malloc(bytes.length);
+        if (address) {
+            new Uint8Array(core.memory.buffer, address, bytes.length).set(bytes);
+        }
+        return address;
+    });
+    const output = inputs.every(Boolean) && core[`Tavrin${name}`](...inputs);
+    inputs.forEach((input) => core.free(input));
+    if (!output) {
+        return null;
+    }
+    const bytes = new Uint8Array(core.memory.buffer);
+    const text = new TextDecoder().decode(bytes.subarray(output, bytes.indexOf(0, output)));
+    const answer = JSON.parse(text);
+    core.free(output);
+    return answer;
+}
+
+// The longest entry or settings the core reads (calc::LongestText).
+const LongestText = 64 * 1024;
+const defaultSettings = 'limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873';
+const Rounds = 40;
+const tenTiers = [
+    ...Array.from({length: 10}, (_, i) => `price${i + 1}=0.${50 + i}&valley${i + 1}=0.${30 + i}`),
+    ...Array.from({length: 9}, (_, i) => `limit${i + 1}=${(i + 1) * 50000}`),
+].join('&');
+
+// The heaviest questions, with the part they are answered with: the longest texts in the shapes
+// that make the most values, a flood the core refuses unread, and the largest tariff's bill.
+const questions = [
+    {name: 'the longest settings, as one-letter names', answer: 'refusal',
+     ask: ['Tariff', 'a&'.repeat(LongestText / 2)]},
+    {name: 'the longest settings, as names said twice', answer: 'refusal',
+     ask: ['Tariff', 'price1=1&'.repeat(LongestText / 'price1=1&'.length)]},
+    {name: 'the longest entry, as many boxes', answer: 'report',
+     ask: ['Bill', 'kWh=1&'.repeat(LongestText / 'kWh=1&'.length), defaultSettings]},
+    {name: 'the longest settings, made over into another kind', answer: 'refusal',
+     ask: ['TariffKind', 'a&'.repeat(LongestText / 2), 'by=year']},
+    {name: 'a pasted flood of text', answer: 'refusal',
+     ask: ['Bill', `kWh=${'1'.repeat(5_000_000)}`, defaultSettings]},
+    {name: 'ten tiers by the year with valley prices', answer: 'report',
+     ask: ['Bill', 'kWh=20000&valleyKWh=12767&used=300000&months=7', `by=year&${tenTiers}`]},
+];
+
+const failures = [];
+for (const [form, makeCore] of [['WebAssembly', webAssemblyCore], ['JavaScript', javaScriptCore]]) {
+    const core = await makeCore();
+    core._initialize();
+    for (const question of questions) {
+        const row = `${form}: ${question.name}`;
+        try {
+            let memoryAfterFirst = 0;
+            for (let round = 0; round < Rounds; ++round) {
+                const answer = ask(core, ...question.ask);
+                assert.ok(answer?.[question.answer], `round ${round} was not answered with a ` +
+                          `${question.answer}: ${JSON.stringify(answer)?.slice(0, 200)}`);
+                if (round === 0) {
+                    memoryAfterFirst = core.memory.buffer.byteLength;
+                }
+            }
+            assert.equal(core.memory.buffer.byteLength, memoryAfterFirst,
+                         'the memory grew: a question\'s blocks were not there for the next');
+            console.log(`ok   ${row}`);
+        } catch (error) {
+            failures.push(row);
+            console.log(`FAIL ${row}\n     ${error.message}`);
+        }
+    }
+    // More than the WebAssembly core may ever take: the page cannot even ask (null), and shows the
+    // refusal, as it does when the JavaScript core, whose memory has no such cap, refuses the text.
+    const row = `${form}: more than the core may take, then a bill as before`;
+    try {
+        const answer = ask(core, 'Bill', `kWh=${'1'.repeat(12_000_000)}`, defaultSettings);
+        assert.ok(answer === null || answer.refusal, JSON.stringify(answer));
+        assert.equal(ask(core, 'Bill', 'kWh=200', defaultSettings).report.replaceAll('\r\n', '\n'),
+                     expected.reportFor200);
+        console.log(`ok   ${row}`);
+    } catch (error) {
+        failures.push(row);
+        console.log(`FAIL ${row}\n     ${error.message}`);
+    }
+}
+if (failures.length > 0) {
+    console.log(`${failures.length} failed`);
+    process.exitCode = 1;
+}
