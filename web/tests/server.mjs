@@ -2,7 +2,7 @@
 import {createReadStream, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {extname, join, normalize} from 'node:path';
-import {constants as zlibConstants, createGzip} from 'node:zlib';
+import {constants as zlibConstants, gzipSync} from 'node:zlib';
 
 const Types = {
     '.html': 'text/html; charset=utf-8',
@@ -16,8 +16,11 @@ const Types = {
 // A server of root's files, not yet listening. While updated() holds, it serves the service
 // worker of a next build (its cache named anew), as a host does once a new site is copied on.
 // Each request as the browser sent it, its address, headers and body, goes to heard(). With gzip,
-// a file goes gzipped to a browser that accepts it, as static hosts send them (the benchmarks).
+// a file goes gzipped to a browser that accepts it, as static hosts send them (the benchmarks):
+// compressed once, ahead of the requests that follow, so no response waits on the server
+// compressing another.
 export function serve(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
+    const compressed = new Map();
     return createServer((request, response) => {
         const heardRequest = {url: request.url, headers: request.headers, body: ''};
         heard(heardRequest);
@@ -38,20 +41,24 @@ export function serve(root, updated = () => false, heard = () => {}, {gzip = fal
             return;
         }
         const type = Types[extname(file)] ?? 'application/octet-stream';
-        const gzipped = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-        response.writeHead(200, {'Content-Type': type,
-                                 ...(gzipped ? {'Content-Encoding': 'gzip'} : {})});
         if (updated() && path === '/sw.js') {
+            response.writeHead(200, {'Content-Type': type});
             response.end(readFileSync(file, 'utf8').replace(/(["'])(tavrin-[^"']+)\1/,
                                                             '$1$2-next$1'));
             return;
         }
-        const body = createReadStream(file);
-        if (gzipped) {
-            body.pipe(createGzip({level: zlibConstants.Z_BEST_COMPRESSION})).pipe(response);
-        } else {
-            body.pipe(response);
+        if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+            if (!compressed.has(file)) {
+                compressed.set(file, gzipSync(readFileSync(file),
+                                              {level: zlibConstants.Z_BEST_COMPRESSION}));
+            }
+            response.writeHead(200, {'Content-Type': type, 'Content-Encoding': 'gzip',
+                                     'Content-Length': compressed.get(file).length});
+            response.end(compressed.get(file));
+            return;
         }
+        response.writeHead(200, {'Content-Type': type});
+        createReadStream(file).pipe(response);
     });
 }
 
