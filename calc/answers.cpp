@@ -6,6 +6,7 @@
 #include "calc/bill_entry.h"
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
+#include "calc/joined_text.h"
 #include "calc/json_text.h"
 #include "calc/tariff_kind.h"
 #include "calc/tariff_text.h"
@@ -23,7 +24,7 @@ void OpenObject(std::string& json) {
 
 // An amount to the fen, as a printed bill shows it.
 std::string FenNote(ExactAmount amount) {
-    return "约" + amount.FenText() + "元";
+    return Joined({"约", amount.FenText(), "元"});
 }
 
 // The refusal, and where a box of the bill beside the month's kWh is at fault, its name.
@@ -77,7 +78,7 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
          {std::pair{"非阶梯电价电费", bill.flatBill}, std::pair{"阶梯电价电费", bill.tieredBill},
           std::pair{"电费多支出", bill.extraCost}}) {
         if (amount.IsBelowFen()) {
-            fen += (fen.empty() ? "按分计：" : "，") + std::string(label) + FenNote(amount);
+            fen += Joined({fen.empty() ? "按分计：" : "，", label, FenNote(amount)});
         }
     }
     if (!fen.empty()) {
@@ -95,8 +96,8 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
                        tier.charge);
         } else if (tier.number > 1) {
             // With valley prices a higher tier's kWh cost its step more, whatever the period.
-            AppendLine(json, TierName(tier.number) + "加价", RangeText(tier), tier.kWh, tier.price,
-                       tier.charge);
+            AppendLine(json, Joined({TierName(tier.number), "加价"}), RangeText(tier), tier.kWh,
+                       tier.price, tier.charge);
         }
     }
     json += ']';
@@ -129,10 +130,12 @@ void AppendBox(std::string& json, std::string_view name, std::string_view label,
 }
 
 std::string TariffAnswer(const Tariff& tariff) {
+    // The settings are written one way only, so equal settings are the same tariff.
+    const std::string settings = WriteTariff(tariff);
     std::string json = "{";
-    AppendJsonPart(json, "settings", WriteTariff(tariff));
+    AppendJsonPart(json, "settings", settings);
     AppendJsonName(json, "isDefault");
-    json += tariff == DefaultTariff ? "true" : "false";
+    json += settings == WriteTariff(DefaultTariff) ? "true" : "false";
     AppendJsonPart(json, "by", tariff.period == TierPeriod::Year ? ByYear : ByMonth);
     AppendJsonName(json, "valley");
     json += tariff.HasValley() ? "true" : "false";
@@ -140,8 +143,7 @@ std::string TariffAnswer(const Tariff& tariff) {
     json += tariff.HasSummer() ? "true" : "false";
     AppendJsonPart(json, "tariff", DescribeTariff(tariff));
     if (!KWhLabel(tariff).empty()) {
-        AppendJsonPart(json, "kWhLabel",
-                       std::string(KWhLabel(tariff)) + "（" + std::string(KWhUnit) + "）");
+        AppendJsonPart(json, "kWhLabel", Joined({KWhLabel(tariff), "（", KWhUnit, "）"}));
     }
     AppendJsonName(json, "entries");
     json += '[';

@@ -4,6 +4,7 @@
 
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
+#include "calc/joined_text.h"
 #include "calc/named_values.h"
 #include "calc/tariff_text.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view MonthsUnit = "个月";
 
 std::string Between(std::string_view label, std::int64_t lowest, std::int64_t highest,
                     std::string_view what) {
-    return std::string(label) + BetweenText(lowest, highest, what);
+    return Joined({label, BetweenText(lowest, highest, what)});
 }
 
 QuestionReading Refused(std::string message, std::string_view field = {}) {
@@ -49,22 +50,22 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff) {
 
 QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
     const std::vector<NamedValue> values = ReadNamedValues(entries);
-    const auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
+    // A box left out reads as one left empty.
+    const auto valueOf = [&](std::string_view name) -> std::string_view {
         for (const NamedValue& value : values) {
             if (value.name == name) {
                 return value.value;
             }
         }
-        return std::nullopt;
+        return {};
     };
     BillQuestion question;
     if (tariff.HasValley()) {
-        const auto peak = ReadRoundedWhole(valueOf(KWhName).value_or(""), 0, HighestConsumption);
+        const auto peak = ReadRoundedWhole(valueOf(KWhName), 0, HighestConsumption);
         if (!peak) {
             return Refused(Between(PeakLabel, 0, HighestConsumption, "度数"));
         }
-        const auto valley =
-            ReadRoundedWhole(valueOf(ValleyKWhName).value_or(""), 0, HighestConsumption);
+        const auto valley = ReadRoundedWhole(valueOf(ValleyKWhName), 0, HighestConsumption);
         if (!valley) {
             return Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
         }
@@ -75,33 +76,33 @@ QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
         question.peakKWh = static_cast<std::int16_t>(*peak);
         question.valleyKWh = static_cast<std::int16_t>(*valley);
     } else {
-        const ConsumptionReading reading = ReadConsumption(valueOf(KWhName).value_or(""));
+        const ConsumptionReading reading = ReadConsumption(valueOf(KWhName));
         if (reading.verdict != ConsumptionReading::Verdict::Accepted) {
             return Refused(std::string(RefusalMessage(reading.verdict)));
         }
         question.peakKWh = reading.consumption;
     }
     if (tariff.period == TierPeriod::Year) {
-        const auto used = ReadRoundedWhole(valueOf(UsedName).value_or(""), 0, HighestUsedBefore);
+        const auto used = ReadRoundedWhole(valueOf(UsedName), 0, HighestUsedBefore);
         if (!used) {
             return Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
         }
         question.usedBefore = *used;
-        const std::string_view monthsText = valueOf(MonthsName).value_or("");
+        const std::string_view monthsText = valueOf(MonthsName);
         const auto months = monthsText.empty() ? std::optional<std::int32_t>(MonthsInYear)
                                                : ReadRoundedWhole(monthsText, 1, MonthsInYear);
         if (!months) {
             return Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
         }
         question.months = *months;
-        if (!IsTariff(TariffInForce(tariff, question))) {
-            return Refused(std::string(MonthsLabel) + "为" + WholeText(*months) +
-                               "时，折算后的各档上限不再递增",
-                           MonthsName);
+        if (!HasRisingLimits(TariffInForce(tariff, question))) {
+            return Refused(
+                Joined({MonthsLabel, "为", WholeText(*months), "时，折算后的各档上限不再递增"}),
+                MonthsName);
         }
     }
     if (tariff.HasSummer()) {
-        const auto month = ReadRoundedWhole(valueOf(MonthName).value_or(""), 1, MonthsInYear);
+        const auto month = ReadRoundedWhole(valueOf(MonthName), 1, MonthsInYear);
         if (!month) {
             return Refused(Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
         }

@@ -12,19 +12,17 @@ namespace {
 constexpr std::int64_t ExponentCap = 1'000'000'000'000'000;
 constexpr int DecimalBase = 10;
 
-// The ASCII reading of the non-ASCII characters an entry may hold: blanks, and what a
-// Chinese input method types in full-width mode.
-struct WideForm {
-    std::string_view utf8;
-    char ascii;
-};
-constexpr std::array WideForms{
-    WideForm{"\u00A0", ' '}, WideForm{"\u3000", ' '}, WideForm{"０", '0'}, WideForm{"１", '1'},
-    WideForm{"２", '2'},     WideForm{"３", '3'},     WideForm{"４", '4'}, WideForm{"５", '5'},
-    WideForm{"６", '6'},     WideForm{"７", '7'},     WideForm{"８", '8'}, WideForm{"９", '9'},
-    WideForm{"．", '.'},     WideForm{"＋", '+'},     WideForm{"－", '-'}, WideForm{"ｅ", 'e'},
-    WideForm{"Ｅ", 'E'},
-};
+// The blanks an entry may hold beside ' ' and '\t'.
+constexpr std::array<std::string_view, 2> WideBlanks{"\u00A0", "\u3000"};
+// What a Chinese input method types in full-width mode: U+FF01 to U+FF5E, the twins of ASCII's
+// '!' to '~', which UTF-8 writes as EF BC 81 to EF BD 9E.
+constexpr std::size_t FullWidthBytes = 3;
+constexpr unsigned char FullWidthLead = 0xEF;
+constexpr unsigned char FullWidthFirstBlock = 0xBC;
+constexpr unsigned char FullWidthLastBlock = 0xBD;
+constexpr unsigned char ContinuationMask = 0xC0;
+constexpr unsigned char ContinuationBits = 0x80;
+constexpr int ContinuationShift = 6;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -35,11 +33,26 @@ bool IsAllowedAscii(char c) {
            c == '\t';
 }
 
+// The ASCII twin of the full-width form that text starts with: ' ' plus the form's offset from
+// U+FF00. Where text starts with none, ' ', which no form is the twin of.
+char FullWidthTwin(std::string_view text) {
+    if (text.size() < FullWidthBytes || static_cast<unsigned char>(text[0]) != FullWidthLead) {
+        return ' ';
+    }
+    const auto block = static_cast<unsigned char>(text[1]);
+    const auto last = static_cast<unsigned char>(text[2]);
+    if (block < FullWidthFirstBlock || block > FullWidthLastBlock ||
+        (last & ContinuationMask) != ContinuationBits) {
+        return ' ';
+    }
+    return static_cast<char>(' ' + ((block - FullWidthFirstBlock) << ContinuationShift) +
+                             (last - ContinuationBits));
+}
+
 // The entry in plain ASCII with every blank as ' ', or nothing when it holds a character no
 // number may contain. Matching whole sequences also turns away malformed UTF-8.
 std::optional<std::string> NormaliseEntry(std::string_view utf8) {
     std::string ascii;
-    ascii.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const char c = utf8[pos];
@@ -49,14 +62,19 @@ std::optional<std::string> NormaliseEntry(std::string_view utf8) {
             continue;
         }
         const std::string_view rest = utf8.substr(pos);
-        const auto form =
-            std::find_if(WideForms.begin(), WideForms.end(),
-                         [rest](const WideForm& f) { return rest.starts_with(f.utf8); });
-        if (form == WideForms.end()) {
+        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
+                                        [rest](std::string_view b) { return rest.starts_with(b); });
+        if (blank != WideBlanks.end()) {
+            ascii += ' ';
+            pos += blank->size();
+            continue;
+        }
+        const char twin = FullWidthTwin(rest);
+        if (twin == ' ' || !IsAllowedAscii(twin)) {
             return std::nullopt;
         }
-        ascii += form->ascii;
-        pos += form->utf8.size();
+        ascii += twin;
+        pos += FullWidthBytes;
     }
     return ascii;
 }
@@ -114,7 +132,6 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
         return std::nullopt;
     }
 
-    number.digits.reserve(whole.size() + fraction.size());
     number.digits.append(whole).append(fraction);
     const std::size_t significant = number.digits.find_first_not_of('0');
     if (significant == std::string::npos) {

@@ -6,16 +6,14 @@ namespace calc {
 
 namespace {
 
-constexpr int FenDigits = 2;
-
-// Sign, whole yuan and fraction digits, padded to digits places and trimmed of trailing zeros
-// when trim is set.
-std::string Decimal(std::int64_t count, std::int64_t countsPerYuan, int digits, bool trim) {
+// Sign, whole yuan and fraction digits, as many as countsPerYuan (a power of ten) has zeros,
+// trimmed of trailing zeros when trim is set.
+std::string Decimal(std::int64_t count, std::int64_t countsPerYuan, bool trim) {
     const std::int64_t magnitude = count < 0 ? -count : count;
     std::string text = count < 0 ? "-" : "";
     text += WholeText(magnitude / countsPerYuan);
-    std::string fraction = WholeText(magnitude % countsPerYuan);
-    fraction.insert(0, static_cast<std::size_t>(digits) - fraction.size(), '0');
+    // A one before the fraction keeps its leading zeros in the digits; it is dropped after.
+    std::string fraction = WholeText(countsPerYuan + magnitude % countsPerYuan).substr(1);
     if (trim) {
         fraction.erase(fraction.find_last_not_of('0') + 1);
     }
@@ -29,14 +27,13 @@ std::string Decimal(std::int64_t count, std::int64_t countsPerYuan, int digits, 
 }  // namespace
 
 std::string ExactAmount::ToText() const {
-    return Decimal(count, ExactCountsPerYuan, ExactFractionDigits, true);
+    return Decimal(count, ExactCountsPerYuan, true);
 }
 
 std::string ExactAmount::FenText() const {
     const std::int64_t magnitude = count < 0 ? -count : count;
     const std::int64_t fen = (magnitude + ExactCountsPerFen / 2) / ExactCountsPerFen;
-    return Decimal(count < 0 ? -fen : fen, ExactCountsPerYuan / ExactCountsPerFen, FenDigits,
-                   false);
+    return Decimal(count < 0 ? -fen : fen, ExactCountsPerYuan / ExactCountsPerFen, false);
 }
 
 }  // namespace calc

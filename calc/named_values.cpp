@@ -48,7 +48,6 @@ void AppendEscaped(std::string& text, std::string_view part) {
 
 std::string Unescape(std::string_view text) {
     std::string plain;
-    plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == Escape && i + 2 < text.size()) {
             const int upper = HexValue(text[i + 1]);

@@ -20,6 +20,17 @@ bool LimitsRise(const std::vector<Tier>& tiers, std::optional<std::int32_t> Tier
     return !(tiers.back().*limit).has_value();
 }
 
+// With valley prices, the bill's peak and valley kWh at the first tier's prices; none without.
+std::vector<PeriodCharge> PeriodsOf(const BillSummary& bill, const Tariff& inForce) {
+    if (!inForce.HasValley()) {
+        return {};
+    }
+    const Tier& first = inForce.tiers.front();
+    return {PeriodCharge{false, bill.peakKWh, first.price, bill.peakKWh * first.price},
+            PeriodCharge{true, bill.valleyKWh, *first.valleyPrice,
+                         bill.valleyKWh * *first.valleyPrice}};
+}
+
 }  // namespace
 
 std::int32_t PartYearLimit(std::int32_t limit, int months) {
@@ -34,8 +45,12 @@ bool HasEqualSteps(const Tariff& tariff) {
     });
 }
 
+bool HasRisingLimits(const Tariff& tariff) {
+    return !tariff.tiers.empty() && LimitsRise(tariff.tiers, &Tier::lastKWh);
+}
+
 bool IsTariff(const Tariff& tariff) {
-    if (tariff.tiers.empty() || !LimitsRise(tariff.tiers, &Tier::lastKWh)) {
+    if (!HasRisingLimits(tariff)) {
         return false;
     }
     const bool valley = tariff.HasValley();
@@ -110,7 +125,6 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
 
 std::vector<TierCharge> TiersOf(const Tariff& tariff) {
     std::vector<TierCharge> tiers;
-    tiers.reserve(tariff.tiers.size());
     std::int32_t firstKWh = 1;
     for (const Tier& tier : tariff.tiers) {
         tiers.push_back(TierCharge{.number = tiers.size() + 1,
@@ -127,14 +141,10 @@ std::vector<TierCharge> TiersOf(const Tariff& tariff) {
 TierDetail DetailTiers(const BillSummary& bill, const Tariff& inForce) {
     const bool valley = inForce.HasValley();
     const Tier& first = inForce.tiers.front();
-    TierDetail detail{.periods = {}, .reached = {}, .total = bill.tieredBill, .kWhToNextTier = {}};
-    if (valley) {
-        detail.periods = {
-            PeriodCharge{false, bill.peakKWh, first.price, bill.peakKWh * first.price},
-            PeriodCharge{true, bill.valleyKWh, *first.valleyPrice,
-                         bill.valleyKWh * *first.valleyPrice},
-        };
-    }
+    TierDetail detail{.periods = PeriodsOf(bill, inForce),
+                      .reached = {},
+                      .total = bill.tieredBill,
+                      .kWhToNextTier = {}};
     for (TierCharge& tier : TiersOf(inForce)) {
         tier.kWh = bill.split[tier.number - 1];
         if (tier.kWh == 0) {

@@ -84,6 +84,10 @@ struct BillQuestion {
 // Whether tiers make a tariff as described above, prices and limits aside from their range.
 bool IsTariff(const Tariff& tariff);
 
+// Whether the tiers' limits rise from at least 1, every tier's but the top one's: the part of
+// IsTariff that a part year's rounding can break.
+bool HasRisingLimits(const Tariff& tariff);
+
 // Whether every higher tier raises the peak and the valley price by the same step.
 bool HasEqualSteps(const Tariff& tariff);
 
@@ -93,8 +97,8 @@ std::int32_t PartYearLimit(std::int32_t limit, int months);
 
 // The tariff whose limits the bill is placed on: the summer limits in a summer month, and by the
 // year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer
-// limits and the months are resolved, so the result has neither. It may fail IsTariff, where a
-// part year rounds two limits to one.
+// limits and the months are resolved, so the result has neither. It may fail HasRisingLimits,
+// and so IsTariff, where a part year rounds two limits to one.
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question);
 
 // kWh charged in each tier, one entry per tier of the tariff.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <cassert>
 #include <optional>
 
 #include "calc/decimal_number.h"
+#include "calc/joined_text.h"
 #include "calc/named_values.h"
 
 namespace calc {
@@ -26,14 +27,6 @@ constexpr std::string_view SettingsLead = "电价设置";
 // whatever the digits, and the arithmetic below stays small.
 constexpr std::int64_t MaxWholeDigits = 6;
 constexpr int DecimalBase = 10;
-
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
 
 std::string FieldName(std::string_view kind, std::size_t number) {
     return Joined({kind, WholeText(static_cast<std::int64_t>(number))});
@@ -194,7 +187,7 @@ MonthsReading ReadMonths(std::string_view text) {
         }
     }
     MonthsReading reading;
-    const std::string complaint = BetweenText(1, MonthsInYear, "月份") + "，如5-10或6,7,8";
+    const std::string complaint = Joined({BetweenText(1, MonthsInYear, "月份"), "，如5-10或6,7,8"});
     std::string_view items = plain;
     for (;;) {
         const std::size_t end = items.find(',');
@@ -291,15 +284,21 @@ std::string UnequalSteps(const std::vector<Tier>& tiers) {
     return {};
 }
 
-// Each tier's range and prices.
-std::string TiersText(const Tariff& tariff) {
+// What TiersText says of each tier.
+enum class TierFacts { RangesAndPrices, RangesOnly };
+
+// Each tier's range, and its prices.
+std::string TiersText(const Tariff& tariff, TierFacts facts = TierFacts::RangesAndPrices) {
     std::string text;
     for (const TierCharge& tier : TiersOf(tariff)) {
         const Tier& prices = tariff.tiers[tier.number - 1];
-        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier), " "});
-        text += prices.valleyPrice ? Joined({"峰", prices.price.ToText(), PriceUnit, " 谷",
+        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier)});
+        if (facts == TierFacts::RangesOnly) {
+            continue;
+        }
+        text += prices.valleyPrice ? Joined({" 峰", prices.price.ToText(), PriceUnit, " 谷",
                                              prices.valleyPrice->ToText(), PriceUnit})
-                                   : Joined({prices.price.ToText(), PriceUnit});
+                                   : Joined({" ", prices.price.ToText(), PriceUnit});
     }
     return text;
 }
@@ -427,32 +426,37 @@ std::string MonthsText(MonthSet months) {
 }
 
 std::vector<TariffField> FieldsOf(const Tariff& tariff) {
-    std::vector<TariffField> fields;
     const std::size_t tierCount = tariff.tiers.size();
     const bool valley = tariff.HasValley();
+    const bool summer = tariff.HasSummer();
     const std::string_view limitUnit = tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit;
+    // Sized once and filled in order: every limit, the summer ones and their months, every
+    // price and valley price.
+    const std::size_t limitCount = tierCount - 1;
+    std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
+                                    (valley ? 2 * tierCount : tierCount));
+    auto field = fields.begin();
     for (std::size_t number = 1; number < tierCount; ++number) {
-        fields.push_back(TariffField{FieldName(LimitName, number), FieldLabel(LimitName, number),
-                                     limitUnit, WholeText(*tariff.tiers[number - 1].lastKWh)});
+        *field++ = TariffField{FieldName(LimitName, number), FieldLabel(LimitName, number),
+                               limitUnit, WholeText(*tariff.tiers[number - 1].lastKWh)};
     }
-    if (tariff.HasSummer()) {
+    if (summer) {
         for (std::size_t number = 1; number < tierCount; ++number) {
-            fields.push_back(TariffField{FieldName(SummerName, number),
-                                         FieldLabel(SummerName, number), KWhUnit,
-                                         WholeText(*tariff.tiers[number - 1].summerLastKWh)});
+            *field++ = TariffField{FieldName(SummerName, number), FieldLabel(SummerName, number),
+                                   KWhUnit, WholeText(*tariff.tiers[number - 1].summerLastKWh)};
         }
-        fields.push_back(TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
-                                     MonthUnit, MonthsText(tariff.summerMonths)});
+        *field++ = TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
+                               MonthUnit, MonthsText(tariff.summerMonths)};
     }
     for (std::size_t number = 1; number <= tierCount; ++number) {
-        fields.push_back(TariffField{FieldName(PriceName, number),
-                                     FieldLabel(PriceName, number, valley), PriceUnit,
-                                     tariff.tiers[number - 1].price.ToText()});
+        *field++ = TariffField{FieldName(PriceName, number), FieldLabel(PriceName, number, valley),
+                               PriceUnit, tariff.tiers[number - 1].price.ToText()};
     }
     for (std::size_t number = 1; valley && number <= tierCount; ++number) {
-        fields.push_back(TariffField{FieldName(ValleyName, number), FieldLabel(ValleyName, number),
-                                     PriceUnit, tariff.tiers[number - 1].valleyPrice->ToText()});
+        *field++ = TariffField{FieldName(ValleyName, number), FieldLabel(ValleyName, number),
+                               PriceUnit, tariff.tiers[number - 1].valleyPrice->ToText()};
     }
+    assert(field == fields.end());
     return fields;
 }
 
@@ -482,9 +486,7 @@ std::string DescribeTariff(const Tariff& tariff) {
         for (Tier& tier : summer.tiers) {
             tier.lastKWh = tier.summerLastKWh;
         }
-        for (const TierCharge& tier : TiersOf(summer)) {
-            text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier)});
-        }
+        text += TiersText(summer, TierFacts::RangesOnly);
     }
     return text;
 }

@@ -128,7 +128,25 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, ReadConsumptionTest,
                                          EntryCase{"SignAndExponent", "＋１ｅ３", Accepted(1000)},
                                          EntryCase{"UpperExponent", "１Ｅ２", Accepted(100)},
                                          EntryCase{"Minus", "－５", NotPositive},
-                                         EntryCase{"ChineseNumeral", "一百", NotNumeric}),
+                                         EntryCase{"ChineseNumeral", "一百", NotNumeric},
+                                         // Full-width forms are ASCII's twins, so each
+                                         // refused ASCII mark is refused full-width, the
+                                         // first and last forms included; the byte pattern
+                                         // before the first names no form at all, not a blank.
+                                         EntryCase{"FirstForm", "！２００", NotNumeric},
+                                         EntryCase{"LastForm", "２００～", NotNumeric},
+                                         EntryCase{"Letter", "１ａ", NotNumeric},
+                                         EntryCase{"BeforeFirstForm",
+                                                   "\xef\xbc\x80"
+                                                   "200",
+                                                   NotNumeric},
+                                         EntryCase{"AfterLastForm", "２００｟", NotNumeric},
+                                         // A byte that cannot end the sequence must not be
+                                         // read as if it did ("\xef\xbd" "P" would give '0').
+                                         EntryCase{"BrokenSequence",
+                                                   "1\xef\xbd"
+                                                   "P",
+                                                   NotNumeric}),
                          CaseName<EntryCase>);
 
 INSTANTIATE_TEST_SUITE_P(

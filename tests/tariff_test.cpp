@@ -304,6 +304,7 @@ struct ShapeCase {
     const char* name;
     calc::Tariff tariff;
     bool isTariff;
+    bool hasRisingLimits;  // the part a part year's rounding can break, whatever the prices
     friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -311,22 +312,23 @@ class IsTariffTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(IsTariffTest, TellsATariffFromOtherTiers) {
     EXPECT_EQ(calc::IsTariff(GetParam().tariff), GetParam().isTariff);
+    EXPECT_EQ(calc::HasRisingLimits(GetParam().tariff), GetParam().hasRisingLimits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, IsTariffTest,
-    testing::Values(ShapeCase{"Default", calc::DefaultTariff, true},
-                    ShapeCase{"OneTier", TariffOf({}, {1}), true},
-                    ShapeCase{"NoTier", calc::Tariff{}, false},
-                    ShapeCase{"TopTierEnds", TariffOf({180, 400}, {1, 2}), false},
+    testing::Values(ShapeCase{"Default", calc::DefaultTariff, true, true},
+                    ShapeCase{"OneTier", TariffOf({}, {1}), true, true},
+                    ShapeCase{"NoTier", calc::Tariff{}, false, false},
+                    ShapeCase{"TopTierEnds", TariffOf({180, 400}, {1, 2}), false, false},
                     ShapeCase{"LowerTierOpen",
                               calc::Tariff{{calc::Tier{std::nullopt, Yuan(1), {}, {}},
                                             calc::Tier{std::nullopt, Yuan(2), {}, {}}}},
-                              false},
-                    ShapeCase{"LimitsFall", TariffOf({400, 180}, {1, 2, 3}), false},
-                    ShapeCase{"LimitsEqual", TariffOf({180, 180}, {1, 2, 3}), false},
-                    ShapeCase{"FirstLimitZero", TariffOf({0, 180}, {1, 2, 3}), false},
-                    ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false}),
+                              false, false},
+                    ShapeCase{"LimitsFall", TariffOf({400, 180}, {1, 2, 3}), false, false},
+                    ShapeCase{"LimitsEqual", TariffOf({180, 180}, {1, 2, 3}), false, false},
+                    ShapeCase{"FirstLimitZero", TariffOf({0, 180}, {1, 2, 3}), false, false},
+                    ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false, true}),
     CaseName<ShapeCase>);
 
 }  // namespace
