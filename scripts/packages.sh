@@ -12,8 +12,9 @@ web_packages=(cmake make emscripten binaryen node-terser librsvg2-bin)
 debian_packages=(build-essential dpkg-dev debhelper lintian)
 # To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR
 # (puppeteer-core) and WebKitGTK with its WebDriver on Xvfb (selenium); brotli for its size
-# benchmark.
-web_test_packages=(chromium firefox-esr webkit2gtk-driver fonts-noto-cjk brotli xvfb openbox)
+# benchmark, openssl for the phone benchmark's certificate over HTTP/2.
+web_test_packages=(chromium firefox-esr webkit2gtk-driver fonts-noto-cjk brotli openssl xvfb
+    openbox)
 # To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks (lintian, hardening-check,
 # diffoscope for the reproducibility check), and the Windows program's

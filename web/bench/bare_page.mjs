@@ -1,35 +1,62 @@
 // The page the benchmarks hold Tavrin's against, and the two served side by side: the bare page is
 // the same document and style sheet without the scripts (and the core they load) and the manifest.
+// Served over HTTP/1.1, as the browser's tests serve them, or over HTTP/2 with TLS, as a static
+// host serves a site today (its certificate a throwaway one that openssl makes).
+import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createSecureServer} from 'node:http2';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {serve} from '../tests/server.mjs';
+import {serve, siteRequests} from '../tests/server.mjs';
 
-function listen(root) {
-    const server = serve(resolve(root), undefined, undefined, {gzip: true});
+export const Protocols = ['http1', 'h2'];
+
+// A key and a certificate for 127.0.0.1 that only a browser told to ignore certificates takes.
+function throwawayCertificate(folder) {
+    const key = join(folder, 'key.pem');
+    const cert = join(folder, 'cert.pem');
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1',
+                             '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1',
+                             '-keyout', key, '-out', cert], {stdio: 'ignore'});
+    return {key: readFileSync(key), cert: readFileSync(cert)};
+}
+
+function listen(root, certificate) {
+    const server = certificate
+        ? createSecureServer(certificate,
+                             siteRequests(resolve(root), undefined, undefined, {gzip: true}))
+        : serve(resolve(root), undefined, undefined, {gzip: true});
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
 // Both pages on ports of their own: each one's address, and stop() to take both away.
-export async function serveBoth(site) {
+export async function serveBoth(site, protocol = 'http1') {
+    if (!Protocols.includes(protocol)) {
+        throw new Error(`the protocol is one of ${Protocols.join(', ')}, not ${protocol}`);
+    }
     const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
     cpSync(join(site, 'style.css'), join(bare, 'style.css'));
     // Every script goes: the head's, which starts the core, and the page's at the body's end.
     const html = readFileSync(join(site, 'index.html'), 'utf8')
-        .replace(/<script>[^]*?<\/script>\n/g, '').replace(/<link rel="manifest"[^>]*>\n/, '');
+        .replace(/<script\b[^>]*>[^]*?<\/script>\n/g, '')
+        .replace(/<link rel="manifest"[^>]*>\n/, '');
     if (html.includes('<script')) {
         throw new Error('the bare page still has a script: bare_page.mjs no longer finds them all');
     }
     writeFileSync(join(bare, 'index.html'), html);
-    const servers = {tavrin: await listen(site), bare: await listen(bare)};
+    const tls = protocol === 'h2' ? mkdtempSync(join(tmpdir(), 'tavrin-tls-')) : undefined;
+    const certificate = tls && throwawayCertificate(tls);
+    const servers = {tavrin: await listen(site, certificate), bare: await listen(bare, certificate)};
     return {
-        url: (name) => `http://127.0.0.1:${servers[name].address().port}/`,
+        url: (name) => `${tls ? 'https' : 'http'}://127.0.0.1:${servers[name].address().port}/`,
         stop() {
             for (const server of Object.values(servers)) {
                 server.close();
             }
-            rmSync(bare, {recursive: true});
+            for (const folder of [bare, tls].filter(Boolean)) {
+                rmSync(folder, {recursive: true});
+            }
         },
     };
 }

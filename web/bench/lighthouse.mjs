@@ -3,8 +3,10 @@
 // interleaved, in one run, on Debian's chromium. Prints the medians of first contentful paint,
 // time to interactive, total blocking time and the performance score, each against the bare
 // page's with its target; then where the page's main thread spends its time, in the median run.
-// Usage: node web/bench/lighthouse.mjs [SITE_DIR] [RUNS]   (after ./build-web.sh and the web
-// tests' npm ci, which brings Lighthouse)
+// Served over HTTP/1.1, or with h2 over HTTP/2 with TLS as a static host serves a site (a throwaway
+// certificate from openssl, which the browser is told to take).
+// Usage: node web/bench/lighthouse.mjs [SITE_DIR] [RUNS] [http1|h2]   (after ./build-web.sh and the
+// web tests' npm ci, which brings Lighthouse)
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
@@ -12,13 +14,14 @@ import {median, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const runs = Number(process.argv[3] ?? 5);
+const protocol = process.argv[4] ?? 'http1';
 
-const pages = await serveBoth(site);
+const pages = await serveBoth(site, protocol);
 const chrome = await chromeLauncher.launch({
     chromePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
     chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu',
                   '--disable-background-networking', '--disable-component-update',
-                  '--disable-sync', '--no-first-run'],
+                  '--disable-sync', '--no-first-run', '--ignore-certificate-errors'],
 });
 
 // One Lighthouse run of a page: its figures, and its main thread's work by kind.
@@ -35,7 +38,7 @@ async function measure(name) {
         work: (lhr.audits['mainthread-work-breakdown'].details?.items ?? [])
             .map(({groupLabel, duration}) => `${groupLabel} ${duration.toFixed(0)} ms`),
         scripts: (lhr.audits['bootup-time'].details?.items ?? [])
-            .map(({url, scripting}) => `${url.replace(/^http:\/\/[^/]+/, '')} scripting ` +
+            .map(({url, scripting}) => `${url.replace(/^https?:\/\/[^/]+/, '')} scripting ` +
                  `${scripting.toFixed(0)} ms`),
     };
 }
@@ -57,10 +60,11 @@ const line = (label, key, compare, target) => {
     console.log(`${label.padEnd(24)} tavrin ${t.toFixed(2).padStart(8)}   ` +
                 `bare ${b.toFixed(2).padStart(8)}   ${compare(t, b)}   target ${target}`);
 };
-console.log(`runs each: ${runs}, medians`);
+console.log(`runs each: ${runs}, medians, over ${protocol === 'h2' ? 'HTTP/2 with TLS' : 'HTTP/1.1'}`);
 line('first contentful paint', 'fcp', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.05x');
 line('time to interactive', 'tti', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.25x');
-line('total blocking time', 'tbt', (t, b) => `+${(t - b).toFixed(0)} ms`, 'at most +100 ms');
+line('total blocking time', 'tbt', (t, b) => `${t < b ? '' : '+'}${(t - b).toFixed(0)} ms`,
+     'at most +100 ms');
 line('performance score', 'score', (t, b) => `${(t - b).toFixed(2)}`, 'at least -0.01');
 const middle = [...results.tavrin].sort((a, b) => a.tti - b.tti)[Math.floor(runs / 2)];
 console.log(`where the page's main thread spends its time (median run by time to interactive):`);

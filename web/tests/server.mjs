@@ -20,8 +20,13 @@ const Types = {
 // compressed once, ahead of the requests that follow, so no response waits on the server
 // compressing another.
 export function serve(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
+    return createServer(siteRequests(root, updated, heard, {gzip}));
+}
+
+// What serve() answers each request with; an HTTP/2 server takes it as it is.
+export function siteRequests(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
     const compressed = new Map();
-    return createServer((request, response) => {
+    return (request, response) => {
         const heardRequest = {url: request.url, headers: request.headers, body: ''};
         heard(heardRequest);
         request.setEncoding('utf8');
@@ -59,7 +64,7 @@ export function serve(root, updated = () => false, heard = () => {}, {gzip = fal
         }
         response.writeHead(200, {'Content-Type': type});
         createReadStream(file).pipe(response);
-    });
+    };
 }
 
 // The site on a port of its own: its address, update() to serve a next build's service worker,
