@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <optional>
 
@@ -482,11 +483,10 @@ std::string DescribeTariff(const Tariff& tariff) {
     text += TiersText(tariff);
     if (tariff.HasSummer()) {
         text += Joined({"；夏季（", MonthsText(tariff.summerMonths), MonthUnit, "）"});
-        Tariff summer = tariff;
-        for (Tier& tier : summer.tiers) {
-            tier.lastKWh = tier.summerLastKWh;
-        }
-        text += TiersText(summer, TierFacts::RangesOnly);
+        // The summer limits as a bill in the first summer month has them in force.
+        const int firstSummerMonth = std::countr_zero(tariff.summerMonths) + 1;
+        text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstSummerMonth}),
+                          TierFacts::RangesOnly);
     }
     return text;
 }

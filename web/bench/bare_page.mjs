@@ -10,7 +10,7 @@ import {join, resolve} from 'node:path';
 
 import {serve, siteRequests} from '../tests/server.mjs';
 
-export const Protocols = ['http1', 'h2'];
+const Protocols = ['http1', 'h2'];
 
 // A key and a certificate for 127.0.0.1 that only a browser told to ignore certificates takes.
 function throwawayCertificate(folder) {
