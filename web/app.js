@@ -324,6 +324,20 @@ pageReady.then(() => {
     performance.mark('tavrin-ready');
 });
 
-if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js');
+// What serves later visits, not this one, waits until this one has loaded: the manifest (to
+// install the page) and the service worker (to load it with no network), so that on a phone's
+// first visit their fetches never share the network with the core and the style sheet.
+function prepareLaterVisits() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js');
+    }
+}
+if (document.readyState === 'complete') {
+    prepareLaterVisits();
+} else {
+    addEventListener('load', prepareLaterVisits);
 }

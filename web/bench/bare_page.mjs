@@ -1,5 +1,6 @@
 // The page the benchmarks hold Tavrin's against, and the two served side by side: the bare page is
-// the same document and style sheet without the scripts (and the core they load) and the manifest.
+// the same document and style sheet without the scripts (and what they load: the core, the
+// manifest and the service worker).
 // Served over HTTP/1.1, as the browser's tests serve them, or over HTTP/2 with TLS, as a static
 // host serves a site today (its certificate a throwaway one that openssl makes).
 import {execFileSync} from 'node:child_process';
@@ -39,8 +40,7 @@ export async function serveBoth(site, protocol = 'http1') {
     cpSync(join(site, 'style.css'), join(bare, 'style.css'));
     // Every script goes: the head's, which starts the core, and the page's at the body's end.
     const html = readFileSync(join(site, 'index.html'), 'utf8')
-        .replace(/<script\b[^>]*>[^]*?<\/script>\n/g, '')
-        .replace(/<link rel="manifest"[^>]*>\n/, '');
+        .replace(/<script\b[^>]*>[^]*?<\/script>\n/g, '');
     if (html.includes('<script')) {
         throw new Error('the bare page still has a script: bare_page.mjs no longer finds them all');
     }

@@ -396,6 +396,16 @@ export const Rows = [
         },
     },
     {
+        name: 'once loaded, the page links its manifest, so a phone can install it',
+        async run(ui) {
+            await ui.open();
+            await expectServiceWorker(ui);
+            assert.deepEqual(await ui.script(`fetch(document.querySelector('link[rel="manifest"]')
+                .href).then((response) => response.json()).then(({start_url, display}) =>
+                ({start_url, display}))`), {start_url: './', display: 'standalone'});
+        },
+    },
+    {
         name: 'without WebAssembly the core as JavaScript gives the same answers',
         needs: {webAssembly: false},
         skip: {webkit: NoWebAssemblySkip},
