@@ -326,7 +326,8 @@ pageReady.then(() => {
 
 // What serves later visits, not this one, waits until this one has loaded: the manifest (to
 // install the page) and the service worker (to load it with no network), so that on a phone's
-// first visit their fetches never share the network with the core and the style sheet.
+// first visit their fetches never share the network with the core and the style sheet. This script
+// runs while the page is read, so its load is still to come.
 function prepareLaterVisits() {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
@@ -336,8 +337,4 @@ function prepareLaterVisits() {
         navigator.serviceWorker.register('sw.js');
     }
 }
-if (document.readyState === 'complete') {
-    prepareLaterVisits();
-} else {
-    addEventListener('load', prepareLaterVisits);
-}
+addEventListener('load', prepareLaterVisits);
