@@ -178,8 +178,12 @@ function useTariff(page, answer) {
     if (page.calculated !== undefined) {
         calculate(page, page.calculated);
     }
-    history.replaceState(null, '', answer.isDefault ? location.pathname + location.search
-                                                    : `#${answer.settings}`);
+    // Written only when it changes: the page's start leaves an address that holds its tariff as
+    // it is, without a call into the browser's history.
+    const address = answer.isDefault ? location.pathname + location.search : `#${answer.settings}`;
+    if (new URL(address, location.href).href !== location.href) {
+        history.replaceState(null, '', address);
+    }
 }
 
 // The tariff a household sets is this device's from now on.
