@@ -34,9 +34,24 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer keeps its folder under the vendor's key; the uninstaller takes both away, so
 # nothing of Tavrin stays in the registry.
 set(vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+# The uninstaller runs from a copy of itself in the temporary folder, started by Uninstall.exe,
+# which may not have ended yet: until it has, it cannot be deleted, and then the folder stays
+# behind. So the copy waits for it (at most eight seconds) and deletes it first. Run in place (the
+# installer's uninstall before an upgrade), it never waits for itself.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
     "DeleteRegKey SHCTX '${vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
-  DeleteRegKey /ifempty SHCTX '${vendor_key}'")
+  DeleteRegKey /ifempty SHCTX '${vendor_key}'
+  StrCmp $EXEDIR $INSTDIR tavrin_uninstaller_ended
+  StrCpy $R9 0
+  tavrin_uninstaller_ending:
+  ClearErrors
+  Delete '$INSTDIR\\\\Uninstall.exe'
+  IfErrors 0 tavrin_uninstaller_ended
+  IntOp $R9 $R9 + 1
+  IntCmp $R9 80 tavrin_uninstaller_ended
+  Sleep 100
+  Goto tavrin_uninstaller_ending
+  tavrin_uninstaller_ended:")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # A 64-bit Unicode installer: the stub NSIS would pick by default is 32-bit, and does not run
