@@ -123,20 +123,21 @@ def main(build):
         # The uninstaller copies itself away and ends in the background; wineserver waits for it.
         # Uninstall.exe may still be ending when its copy comes to delete it: a command holding it
         # open for three seconds stands for that, every time, so the copy has to wait for it.
+        uninstaller = r"C:\Program Files\Tavrin\Uninstall.exe"
         held = c_drive / "held.txt"
-        (c_drive / "hold.bat").write_text(
-            "echo held>C:\\held.txt\r\n"
-            'ping -n 4 127.0.0.1 >nul <"C:\\Program Files\\Tavrin\\Uninstall.exe"\r\n')
-        holder = subprocess.Popen(["wine", "cmd", "/c", r"C:\hold.bat"],
+        hold = c_drive / "hold.bat"
+        hold.write_text(
+            f"echo held>C:\\{held.name}\r\nping -n 4 127.0.0.1 >nul <\"{uninstaller}\"\r\n")
+        holder = subprocess.Popen(["wine", "cmd", "/c", f"C:\\{hold.name}"],
                                   env=harness.wine_environment(),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         checks.row("Uninstall.exe held open, as while it is still ending",
                    harness.wait_until(held.is_file, what="the command holding Uninstall.exe"))
-        harness.wine(r"C:\Program Files\Tavrin\Uninstall.exe", "/S")
+        harness.wine(uninstaller, "/S")
         harness.wine_wait()
         holder.wait(timeout=harness.WAIT_SECONDS)
         held.unlink(missing_ok=True)
-        (c_drive / "hold.bat").unlink(missing_ok=True)
+        hold.unlink(missing_ok=True)
         left = [str(p) for p in c_drive.rglob("*") if "tavrin" in p.name.lower()]
         if program_dir.is_dir():
             left += [str(p) for p in program_dir.iterdir()]

@@ -5,11 +5,12 @@
 // host serves a site today (its certificate a throwaway one that openssl makes).
 import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {createSecureServer} from 'node:http2';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {serve, siteRequests} from '../tests/server.mjs';
+import {siteRequests} from '../tests/server.mjs';
 
 const Protocols = ['http1', 'h2'];
 
@@ -24,10 +25,8 @@ function throwawayCertificate(folder) {
 }
 
 function listen(root, certificate) {
-    const server = certificate
-        ? createSecureServer(certificate,
-                             siteRequests(resolve(root), undefined, undefined, {gzip: true}))
-        : serve(resolve(root), undefined, undefined, {gzip: true});
+    const requests = siteRequests(resolve(root), undefined, undefined, {gzip: true});
+    const server = certificate ? createSecureServer(certificate, requests) : createServer(requests);
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
