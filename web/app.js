@@ -328,10 +328,11 @@ pageReady.then(() => {
     performance.mark('tavrin-ready');
 });
 
-// What serves later visits, not this one, waits until this one has loaded: the manifest (to
-// install the page) and the service worker (to load it with no network), so that on a phone's
-// first visit their fetches never share the network with the core and the style sheet. This script
-// runs while the page is read, so its load is still to come.
+// What serves later visits, not this one, waits until this one has loaded and been drawn: the
+// manifest (to install the page) and the service worker (to load it with no network), so that on a
+// phone's first visit their fetches never share the network with the core and the style sheet, and
+// their work never comes before the first paint. This script runs while the page is read, so its
+// load is still to come; a timer set from the frame's callback runs once that frame is drawn.
 function prepareLaterVisits() {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
@@ -341,4 +342,4 @@ function prepareLaterVisits() {
         navigator.serviceWorker.register('sw.js');
     }
 }
-addEventListener('load', prepareLaterVisits);
+addEventListener('load', () => requestAnimationFrame(() => setTimeout(prepareLaterVisits)));
