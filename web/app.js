@@ -101,6 +101,30 @@ function element(id) {
 // The tariff's settings as this device keeps them.
 const SettingsKey = 'tavrin-tariff';
 
+// The settings this device kept, if any. Where the browser keeps no site data for the page (the
+// household blocked it, or a locked-down view), reading it throws: the page then works as on a
+// device that kept nothing, and a tariff still lives in the address.
+function keptSettings() {
+    try {
+        return localStorage.getItem(SettingsKey);
+    } catch {
+        return null;
+    }
+}
+
+// Keeps settings on this device, or forgets them (null); where nothing can be kept, nothing is.
+function keepSettings(settings) {
+    try {
+        if (settings === null) {
+            localStorage.removeItem(SettingsKey);
+        } else {
+            localStorage.setItem(SettingsKey, settings);
+        }
+    } catch {
+        // The tariff is in force all the same; the address holds it.
+    }
+}
+
 // A box the core names, with its label and unit, holding value.
 function labelledBox({name, label, unit}, value) {
     const caption = document.createElement('label');
@@ -190,11 +214,7 @@ function useTariff(page, answer) {
 function keepTariff(page, answer) {
     element('tariff-notice').hidden = true;
     useTariff(page, answer);
-    if (answer.isDefault) {
-        localStorage.removeItem(SettingsKey);
-    } else {
-        localStorage.setItem(SettingsKey, answer.settings);
-    }
+    keepSettings(answer.isDefault ? null : answer.settings);
 }
 
 // The tariff the page opens with: the address's, else the one this device kept, else the
@@ -202,7 +222,7 @@ function keepTariff(page, answer) {
 // device forgets a kept one that cannot, and keeps one of an older form as the core writes it now.
 function startTariff(page) {
     const fromAddress = location.hash.slice(1);
-    const kept = localStorage.getItem(SettingsKey);
+    const kept = keptSettings();
     const settings = fromAddress || kept;
     const answer = settings ? ask(page.core, 'Tariff', settings) : page.defaultTariff;
     element('tariff-notice').hidden = !answer.refusal;
@@ -210,9 +230,9 @@ function startTariff(page) {
     useTariff(page, answer.refusal ? page.defaultTariff : answer);
     if (!fromAddress && kept) {
         if (answer.refusal || answer.isDefault) {
-            localStorage.removeItem(SettingsKey);
+            keepSettings(null);
         } else if (answer.settings !== kept) {
-            localStorage.setItem(SettingsKey, answer.settings);
+            keepSettings(answer.settings);
         }
     }
 }
@@ -339,7 +359,8 @@ function prepareLaterVisits() {
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
     if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('sw.js');
+        // Refused where the browser keeps no site data: the page then loads from the network.
+        navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 }
 addEventListener('load', () => requestAnimationFrame(() => setTimeout(prepareLaterVisits)));

@@ -29,6 +29,10 @@ function firefoxPreferences(needs = {}) {
     if (needs.webAssembly === false) {
         preferences['javascript.options.wasm'] = false;
     }
+    if (needs.siteData === false) {
+        // Every cookie blocked, and with them the page's storage.
+        preferences['network.cookie.cookieBehavior'] = 2;
+    }
     if (needs.colorScheme === 'dark') {
         preferences['layout.css.prefers-color-scheme.content-override'] = 0;
     }

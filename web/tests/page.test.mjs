@@ -46,6 +46,15 @@ for (const row of Rows) {
                     delete HTMLDialogElement.prototype.showModal;
                 });
             }
+            if (row.needs?.siteData === false) {
+                await page.addInitScript(() => {
+                    Object.defineProperty(window, 'localStorage', {
+                        get() {
+                            throw new DOMException('site data is blocked', 'SecurityError');
+                        },
+                    });
+                });
+            }
             if (row.needs?.webAssembly === false) {
                 await page.addInitScript(() => {
                     delete globalThis.WebAssembly;

@@ -1,7 +1,8 @@
 // The page's rows, written once and run by each engine: chromium (Playwright, page.test.mjs),
 // Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver with selenium),
 // both through engines.mjs. A row says in `skip` where an engine cannot run it, and why; `needs`
-// asks the engine for a browser without script, WebAssembly or <dialog>, or in the dark scheme.
+// asks the engine for a browser without script, WebAssembly, <dialog> or site data (storage that
+// refuses the page, as when a household blocks it), or in the dark scheme.
 //
 // Each row gets a page on a site of its own (so no service worker or cache is shared) through
 // `ui`, the engine's driver: open(), fill(), click(), press(), script() and the waits below, all
@@ -520,6 +521,26 @@ export const Rows = [
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
             await calculate(ui, '200');
             await expectReport(ui, Expected.reportFor200);
+        },
+    },
+    {
+        name: 'where the browser keeps no site data, the page calculates and takes a tariff all the ' +
+            'same, carried by the address',
+        needs: {siteData: false},
+        skip: {webkit: 'WebKitWebDriver runs no script before the page\'s own, nor blocks site data'},
+        async run(ui) {
+            await ui.open();
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            await setTariff(ui, Page.ownSettings);
+            const inForce = `document.getElementById('tariff-description').textContent ===
+                ${JSON.stringify(Page.ownTariff)} && location.hash === ${JSON.stringify(Page.ownAddress)}`;
+            await ui.waitUntil(inForce, 'the household\'s tariff in force, in the address');
+            await expectReport(ui, Page.reportFor200Own);
+            await ui.refreshPage();
+            await ui.waitUntil(inForce, 'the household\'s tariff after a reload');
+            await calculate(ui, '351');
+            await expectReport(ui, Page.reportFor351Own);
         },
     },
     {
