@@ -301,14 +301,32 @@ function startPage(core) {
     return page;
 }
 
+// What the page says where its core could not be had (the network lost while the page loaded, a
+// proxy that keeps it back): a control that needs the core says so rather than do nothing.
+const CoreMissing = '计算程序未能加载，请检查网络后刷新本页。';
+
 // The controls are there already (this script comes after them); what they ask waits for the
 // core.
 function connectControls(pageReady) {
     const entry = element('Text1');
 
+    // The page once it can calculate; where it never will, null, once the message box says why.
+    async function readyPage(returnTo) {
+        try {
+            return await pageReady;
+        } catch {
+            showRefusal(CoreMissing, returnTo);
+            return null;
+        }
+    }
+
     element('calculation').addEventListener('submit', async (event) => {
         event.preventDefault();
-        const bill = calculate(await pageReady, entry.value);
+        const page = await readyPage(entry);
+        if (!page) {
+            return;
+        }
+        const bill = calculate(page, entry.value);
         if (bill.refusal) {
             // The focus goes back to the box at fault: the entry, or the box the core names.
             showRefusal(bill.refusal, (bill.field && element(bill.field)) || entry);
@@ -317,7 +335,10 @@ function connectControls(pageReady) {
 
     element('tariff-form').addEventListener('submit', async (event) => {
         event.preventDefault();
-        const page = await pageReady;
+        const page = await readyPage(document.activeElement);
+        if (!page) {
+            return;
+        }
         const settings = new URLSearchParams(new FormData(event.target)).toString();
         const answer = ask(page.core, 'Tariff', settings);
         if (answer.refusal) {
@@ -327,11 +348,18 @@ function connectControls(pageReady) {
         }
     });
     for (const id of ['tariff-by', 'tariff-valley', 'tariff-summer']) {
-        element(id).addEventListener('change', async () => changeKind(await pageReady));
+        element(id).addEventListener('change', async () => {
+            const page = await readyPage(element(id));
+            if (page) {
+                changeKind(page);
+            }
+        });
     }
     element('tariff-default').addEventListener('click', async () => {
-        const page = await pageReady;
-        keepTariff(page, page.defaultTariff);
+        const page = await readyPage(element('tariff-default'));
+        if (page) {
+            keepTariff(page, page.defaultTariff);
+        }
     });
 
     // However the box is closed, the focus goes back, keeping what was typed.
@@ -346,6 +374,9 @@ pageReady.then(() => {
     document.documentElement.dataset.ready = 'true';
     // When the page can first calculate, for the load benchmark.
     performance.mark('tavrin-ready');
+}, () => {
+    // It never will: its controls say so when used.
+    document.documentElement.dataset.ready = 'false';
 });
 
 // What serves later visits, not this one, waits until this one has loaded and been drawn: the

@@ -455,6 +455,26 @@ export const Rows = [
         },
     },
     {
+        name: 'where the core cannot be had, a control that needs it says so in a message box, ' +
+            'never does nothing',
+        async run(ui) {
+            // A host failing the core and the core as JavaScript alike, in every engine.
+            ui.site.withhold('/core.wasm');
+            ui.site.withhold('/core-fallback.js');
+            await ui.open({ready: false});
+            await ui.waitUntil(`document.documentElement.dataset.ready === 'false'`,
+                               'the page to know it cannot calculate');
+            await calculate(ui, '200');
+            await expectDialog(ui, Page.coreMissing);
+            await ui.expectFocus(Entry);
+            assert.equal(await ui.value(Entry), '200');
+            assert.equal(await ui.value(Report), '');
+            await ui.click('settings-summary');
+            await ui.click('tariff-default');
+            await expectDialog(ui, Page.coreMissing);
+        },
+    },
+    {
         name: 'without <dialog> a refusal comes as the browser\'s message box',
         needs: {dialog: false},
         skip: {webkit: NoDialogSkip},

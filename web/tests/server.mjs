@@ -18,13 +18,14 @@ const Types = {
 // Each request as the browser sent it, its address, headers and body, goes to heard(). With gzip,
 // a file goes gzipped to a browser that accepts it, as static hosts send them (the benchmarks):
 // compressed once, ahead of the requests that follow, so no response waits on the server
-// compressing another.
-export function serve(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
-    return createServer(siteRequests(root, updated, heard, {gzip}));
+// compressing another. A path in withheld is answered 503, as a host that is failing.
+export function serve(root, updated = () => false, heard = () => {}, options = {}) {
+    return createServer(siteRequests(root, updated, heard, options));
 }
 
 // What serve() answers each request with; an HTTP/2 server takes it as it is.
-export function siteRequests(root, updated = () => false, heard = () => {}, {gzip = false} = {}) {
+export function siteRequests(root, updated = () => false, heard = () => {},
+                             {gzip = false, withheld = new Set()} = {}) {
     const compressed = new Map();
     return (request, response) => {
         const heardRequest = {url: request.url, headers: request.headers, body: ''};
@@ -34,6 +35,10 @@ export function siteRequests(root, updated = () => false, heard = () => {}, {gzi
             heardRequest.body += chunk;
         });
         const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        if (withheld.has(path)) {
+            response.writeHead(503).end();
+            return;
+        }
         const file = join(root, path.endsWith('/') ? join(path, 'index.html') : path);
         let found = false;
         try {
@@ -68,12 +73,14 @@ export function siteRequests(root, updated = () => false, heard = () => {}, {gzi
 }
 
 // The site on a port of its own: its address, update() to serve a next build's service worker,
-// the requests it was sent ({url, headers, body}), and stop() to take the server away for good, open
-// connections and all.
+// withhold(path) to fail that file from now on, the requests it was sent ({url, headers, body}), and
+// stop() to take the server away for good, open connections and all.
 export async function startSite(root) {
     let updated = false;
     const requests = [];
-    const server = serve(normalize(root), () => updated, (heard) => requests.push(heard));
+    const withheld = new Set();
+    const server = serve(normalize(root), () => updated, (heard) => requests.push(heard),
+                         {withheld});
     const sockets = new Set();
     server.on('connection', (socket) => {
         sockets.add(socket);
@@ -85,6 +92,9 @@ export async function startSite(root) {
         requests,
         update() {
             updated = true;
+        },
+        withhold(path) {
+            withheld.add(path);
         },
         async stop() {
             const closed = new Promise((resolve) => server.close(resolve));
