@@ -310,56 +310,47 @@ const CoreMissing = '计算程序未能加载，请检查网络后刷新本页�
 function connectControls(pageReady) {
     const entry = element('Text1');
 
-    // The page once it can calculate; where it never will, null, once the message box says why.
-    async function readyPage(returnTo) {
+    // Does what a control asks once the page can calculate; where it never will, the message box
+    // says why and the focus goes back to returnTo.
+    async function withPage(returnTo, use) {
+        let page;
         try {
-            return await pageReady;
+            page = await pageReady;
         } catch {
             showRefusal(CoreMissing, returnTo);
-            return null;
+            return;
         }
+        use(page);
     }
 
-    element('calculation').addEventListener('submit', async (event) => {
+    element('calculation').addEventListener('submit', (event) => {
         event.preventDefault();
-        const page = await readyPage(entry);
-        if (!page) {
-            return;
-        }
-        const bill = calculate(page, entry.value);
-        if (bill.refusal) {
-            // The focus goes back to the box at fault: the entry, or the box the core names.
-            showRefusal(bill.refusal, (bill.field && element(bill.field)) || entry);
-        }
-    });
-
-    element('tariff-form').addEventListener('submit', async (event) => {
-        event.preventDefault();
-        const page = await readyPage(document.activeElement);
-        if (!page) {
-            return;
-        }
-        const settings = new URLSearchParams(new FormData(event.target)).toString();
-        const answer = ask(page.core, 'Tariff', settings);
-        if (answer.refusal) {
-            showRefusal(answer.refusal, document.activeElement);
-        } else {
-            keepTariff(page, answer);
-        }
-    });
-    for (const id of ['tariff-by', 'tariff-valley', 'tariff-summer']) {
-        element(id).addEventListener('change', async () => {
-            const page = await readyPage(element(id));
-            if (page) {
-                changeKind(page);
+        withPage(entry, (page) => {
+            const bill = calculate(page, entry.value);
+            if (bill.refusal) {
+                // The focus goes back to the box at fault: the entry, or the box the core names.
+                showRefusal(bill.refusal, (bill.field && element(bill.field)) || entry);
             }
         });
+    });
+
+    element('tariff-form').addEventListener('submit', (event) => {
+        event.preventDefault();
+        withPage(document.activeElement, (page) => {
+            const settings = new URLSearchParams(new FormData(event.target)).toString();
+            const answer = ask(page.core, 'Tariff', settings);
+            if (answer.refusal) {
+                showRefusal(answer.refusal, document.activeElement);
+            } else {
+                keepTariff(page, answer);
+            }
+        });
+    });
+    for (const id of ['tariff-by', 'tariff-valley', 'tariff-summer']) {
+        element(id).addEventListener('change', () => withPage(element(id), changeKind));
     }
-    element('tariff-default').addEventListener('click', async () => {
-        const page = await readyPage(element('tariff-default'));
-        if (page) {
-            keepTariff(page, page.defaultTariff);
-        }
+    element('tariff-default').addEventListener('click', () => {
+        withPage(element('tariff-default'), (page) => keepTariff(page, page.defaultTariff));
     });
 
     // However the box is closed, the focus goes back, keeping what was typed.
