@@ -17,3 +17,13 @@ if (typeof WebAssembly === 'object') {
     compiled.catch(() => {});
     document.currentScript.core = compiled;
 }
+
+// The device's storage, opened now, while the page waits for its style sheet: the first use of it
+// asks the browser for the page's stored data, milliseconds that would otherwise fall between the
+// style sheet's arrival and the first paint, before the page can calculate. Where the browser
+// keeps no site data it refuses the page; app.js then keeps nothing.
+try {
+    void localStorage.length;
+} catch {
+    // Nothing to open.
+}
