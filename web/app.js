@@ -198,9 +198,11 @@ function useTariff(page, answer) {
     element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
     showKind(page, answer);
     element('tariff-description').textContent = answer.tariff;
-    // A report on the page is never left under a tariff no longer in force.
-    if (page.calculated !== undefined) {
-        calculate(page, page.calculated);
+    // A report on the page is never left under a tariff no longer in force: it is worked out
+    // again, or, where this tariff needs what the boxes do not hold yet (the valley kWh, the
+    // year's kWh so far), taken away until the household calculates.
+    if (page.calculated !== undefined && calculate(page, page.calculated).refusal) {
+        clearReport(page);
     }
     // Written only when it changes: the page's start leaves an address that holds its tariff as
     // it is, without a call into the browser's history.
@@ -270,6 +272,16 @@ function showTiers(bill) {
         return part;
     }));
     element('detail').hidden = false;
+}
+
+// No report on the page, and none to work out again.
+function clearReport(page) {
+    page.calculated = undefined;
+    element('Text2').value = '';
+    element('report-fen').textContent = '';
+    element('report-fen').hidden = true;
+    element('announcement').textContent = '';
+    element('detail').hidden = true;
 }
 
 // The report and its tiers for the entry under the tariff in force, or the refusal. The core

@@ -633,6 +633,8 @@ export const Rows = [
             'until applied',
         async run(ui) {
             await ui.open();
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
             await ui.click('settings-summary');
             await chooseKind(ui, {by: 'year'});
             assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.value)`),
@@ -657,6 +659,11 @@ export const Rows = [
             assert.equal(await ui.value(field), typed);
             await setTariff(ui, Page.yearValleySettings);
             assert.equal(await ui.script('location.hash'), Page.yearValleyAddress);
+            // The month's report cannot be worked out again before the valley kWh and the year's
+            // kWh so far are typed: it goes, tiers and all, rather than stand under this tariff.
+            await expectReport(ui, '');
+            assert.equal(await ui.script(`document.getElementById('detail').hidden`), true);
+            assert.equal(await ui.value(Entry), '200');
             await expectYearValleyBill(ui);
             // Back by the month: the year's limits are a twelfth again.
             await chooseKind(ui, {by: 'month', valley: false});
