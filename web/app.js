@@ -274,13 +274,19 @@ function showTiers(bill) {
     element('detail').hidden = false;
 }
 
+// The report in its box (the whole box replaced: what the user typed there is gone), its amounts
+// to the fen where it has digits below the fen, and the same report for a screen reader.
+function showReport(report, reportFen) {
+    element('Text2').value = report;
+    element('report-fen').textContent = reportFen ?? '';
+    element('report-fen').hidden = !reportFen;
+    element('announcement').textContent = report;
+}
+
 // No report on the page, and none to work out again.
 function clearReport(page) {
     page.calculated = undefined;
-    element('Text2').value = '';
-    element('report-fen').textContent = '';
-    element('report-fen').hidden = true;
-    element('announcement').textContent = '';
+    showReport('');
     element('detail').hidden = true;
 }
 
@@ -292,13 +298,9 @@ function calculate(page, text) {
     const bill = ask(page.core, 'Bill', entries.toString(), page.tariff);
     if (!bill.refusal) {
         page.calculated = text;
-        // The whole box is replaced; what the user typed there is gone.
-        element('Text2').value = bill.report;
-        element('report-fen').textContent = bill.reportFen ?? '';
-        element('report-fen').hidden = !bill.reportFen;
+        showReport(bill.report, bill.reportFen);
         // The tariff in force for this bill: which limits apply, and why.
         element('tariff-description').textContent = bill.tariff;
-        element('announcement').textContent = bill.report;
         showTiers(bill);
     }
     return bill;
