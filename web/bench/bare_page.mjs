@@ -60,8 +60,11 @@ export async function serveBoth(site, protocol = 'http1') {
     };
 }
 
-// The median of what each measurement gives for a key.
+// The median of what each measurement gives for a key, over those that give a number: a NaN
+// sorted among numbers would leave them out of order and could stand as the median itself.
 export function median(measurements, key) {
-    const values = measurements.map((measurement) => measurement[key]).sort((a, b) => a - b);
-    return values[Math.floor(values.length / 2)];
+    const values = measurements.map((measurement) => measurement[key])
+                       .filter(Number.isFinite)
+                       .sort((a, b) => a - b);
+    return values.length > 0 ? values[Math.floor(values.length / 2)] : NaN;
 }

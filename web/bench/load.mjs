@@ -11,6 +11,7 @@ import {median as medianOf, serveBoth} from './bare_page.mjs';
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
 const SettleMilliseconds = 400;
+const PaintBoundMilliseconds = 10000;
 
 const pages = await serveBoth(site);
 const browser = await chromium.launch({
@@ -30,12 +31,22 @@ async function measure(name) {
     if (name === 'tavrin') {
         await page.waitForSelector('html[data-ready="true"]', {state: 'attached'});
     }
-    const times = await page.evaluate(() => {
+    // On a busy machine the first paint can come after the settling time: it is waited for (the
+    // browser keeps its time), up to a bound; a load that never paints has none (NaN).
+    const times = await page.evaluate(async (boundMilliseconds) => {
         const load = performance.getEntriesByType('navigation')[0].loadEventEnd;
         const ready = performance.getEntriesByName('tavrin-ready')[0]?.startTime ?? load;
-        const paint = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN;
+        const paint = await new Promise((resolve) => {
+            setTimeout(() => resolve(NaN), boundMilliseconds);
+            new PerformanceObserver((entries) => {
+                const first = entries.getEntriesByName('first-contentful-paint')[0];
+                if (first) {
+                    resolve(first.startTime);
+                }
+            }).observe({type: 'paint', buffered: true});
+        });
         return {ready, load, paint};
-    });
+    }, PaintBoundMilliseconds);
     await context.close();
     return times;
 }
@@ -57,6 +68,12 @@ const line = (label, key) => {
     const ms = (value) => `${value.toFixed(1).padStart(6)} ms`;
     const ratio = `${(t / b).toFixed(2)}x`;
     console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${ratio}`);
+    for (const name of ['tavrin', 'bare']) {
+        const missing = times[name].filter((time) => !Number.isFinite(time[key])).length;
+        if (missing > 0) {
+            console.log(`  ${name}: ${missing} of ${loads} loads without one, left out of its median`);
+        }
+    }
 };
 console.log(`loads each: ${loads}, medians`);
 line('ready (bare: load event end)', 'ready');
