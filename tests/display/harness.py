@@ -20,6 +20,7 @@ import os
 import pathlib
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -53,7 +54,13 @@ def end_on_signals():
     what they started; only the main thread may set this."""
     if threading.current_thread() is threading.main_thread():
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-            signal.signal(number, lambda taken, _: sys.exit(128 + taken))
+            signal.signal(number, stop_on_signal)
+
+
+def stop_on_signal(taken, _frame):
+    # Said, since the test's log would otherwise end with no word of why.
+    print(f"FAIL: the harness was stopped by {signal.Signals(taken).name}", flush=True)
+    sys.exit(128 + taken)
 
 
 def wait_until(condition, timeout=WAIT_SECONDS, what=None):
@@ -652,6 +659,17 @@ def wine_command(program, *arguments):
 
 # --- as a command ---
 
+def run_to_end(command, env=None):
+    """Runs the program to its end and returns its status; a failure is said with the status, as
+    a program that fails before it prints a word (wine unable to start it, a crash as it starts)
+    would otherwise leave an empty log."""
+    status = subprocess.run(command, env=env, preexec_fn=die_with_parent).returncode
+    if status != 0:
+        how = f"signal {signal.Signals(-status).name}" if status < 0 else f"status {status}"
+        print(f"FAIL: {shlex.join(command)} ended with {how}", flush=True)
+    return status
+
+
 def main(arguments):
     if not arguments or arguments[0] != "run" or "--" not in arguments:
         print(__doc__, file=sys.stderr)
@@ -665,11 +683,10 @@ def main(arguments):
             wine_prefix_ready()
             wine_set_dpi(os.environ.get("TAVRIN_WINE_DPI", "96"))
             try:
-                return subprocess.run(["wine", *command], env=wine_environment(),
-                                      preexec_fn=die_with_parent).returncode
+                return run_to_end(["wine", *command], env=wine_environment())
             finally:
                 wine_stop()
-        return subprocess.run(command, preexec_fn=die_with_parent).returncode
+        return run_to_end(command)
 
 
 if __name__ == "__main__":

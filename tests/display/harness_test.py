@@ -8,6 +8,7 @@ Usage: harness_test.py
 import os
 import pathlib
 import signal
+import subprocess
 import sys
 import tempfile
 
@@ -72,6 +73,26 @@ def stand_in(folder, name, text, end):
     return str(script)
 
 
+# Programs the harness runs as a command, silent however they end: what it must say of each.
+RUN_CASES = [
+    ("a program that succeeds", "sys.exit(0)", 0, None),
+    ("a program that fails without a word", "sys.exit(3)", 3, "ended with status 3"),
+    ("a program killed without a word", "os.kill(os.getpid(), signal.SIGKILL)",
+     -signal.SIGKILL, "ended with signal SIGKILL"),
+]
+
+
+def check_run_command(checks):
+    for name, ending, status, said in RUN_CASES:
+        program = [sys.executable, "-c", f"import os, signal, sys\n{ending}"]
+        run = subprocess.run([sys.executable, harness.__file__, "run", "--", *program],
+                             capture_output=True, text=True, timeout=harness.WAIT_SECONDS)
+        # The harness exits with the program's status (a signal's as Python's sys.exit gives it).
+        ok = (run.returncode == status % 256
+              and (said in run.stdout if said else "FAIL" not in run.stdout))
+        checks.row(f"harness.py run says how {name} ended", ok, run.stdout.strip())
+
+
 def main():
     checks = harness.Checks()
     with tempfile.TemporaryDirectory() as scratch:
@@ -83,6 +104,7 @@ def main():
             passed = verdict.failed == 0
             checks.row(f"the harness {'passes' if forgiven else 'fails'} {name}",
                        passed == forgiven)
+    check_run_command(checks)
     return checks.verdict()
 
 
