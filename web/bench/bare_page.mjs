@@ -60,11 +60,26 @@ export async function serveBoth(site, protocol = 'http1') {
     };
 }
 
+// What the measurements give for a key, where they give a number.
+function numbers(measurements, key) {
+    return measurements.map((measurement) => measurement[key]).filter(Number.isFinite);
+}
+
 // The median of what each measurement gives for a key, over those that give a number: a NaN
 // sorted among numbers would leave them out of order and could stand as the median itself.
 export function median(measurements, key) {
-    const values = measurements.map((measurement) => measurement[key])
-                       .filter(Number.isFinite)
-                       .sort((a, b) => a - b);
+    const values = numbers(measurements, key).sort((a, b) => a - b);
     return values.length > 0 ? values[Math.floor(values.length / 2)] : NaN;
+}
+
+// Says, for each page, how many of its measurements (loads, runs) gave no number for the key and
+// so are not in its median.
+export function sayLeftOut(byPage, key, what) {
+    for (const [name, measurements] of Object.entries(byPage)) {
+        const missing = measurements.length - numbers(measurements, key).length;
+        if (missing > 0) {
+            console.log(`  ${name}: ${missing} of ${measurements.length} ${what} without one, ` +
+                        'left out of its median');
+        }
+    }
 }

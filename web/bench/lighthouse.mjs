@@ -10,7 +10,7 @@
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
-import {median, serveBoth} from './bare_page.mjs';
+import {median, sayLeftOut, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const runs = Number(process.argv[3] ?? 5);
@@ -59,6 +59,7 @@ const line = (label, key, compare, target) => {
     const b = median(results.bare, key);
     console.log(`${label.padEnd(24)} tavrin ${t.toFixed(2).padStart(8)}   ` +
                 `bare ${b.toFixed(2).padStart(8)}   ${compare(t, b)}   target ${target}`);
+    sayLeftOut(results, key, 'runs');
 };
 console.log(`runs each: ${runs}, medians, over ${protocol === 'h2' ? 'HTTP/2 with TLS' : 'HTTP/1.1'}`);
 line('first contentful paint', 'fcp', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.05x');

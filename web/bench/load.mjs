@@ -6,7 +6,7 @@
 // npm ci, which brings Playwright; Debian's chromium)
 import {chromium} from '@playwright/test';
 
-import {median as medianOf, serveBoth} from './bare_page.mjs';
+import {median as medianOf, sayLeftOut, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
@@ -68,12 +68,7 @@ const line = (label, key) => {
     const ms = (value) => `${value.toFixed(1).padStart(6)} ms`;
     const ratio = `${(t / b).toFixed(2)}x`;
     console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${ratio}`);
-    for (const name of ['tavrin', 'bare']) {
-        const missing = times[name].filter((time) => !Number.isFinite(time[key])).length;
-        if (missing > 0) {
-            console.log(`  ${name}: ${missing} of ${loads} loads without one, left out of its median`);
-        }
-    }
+    sayLeftOut(times, key, 'loads');
 };
 console.log(`loads each: ${loads}, medians`);
 line('ready (bare: load event end)', 'ready');
