@@ -1,5 +1,5 @@
 // The page the benchmarks hold Tavrin's against, and the two served side by side: the bare page is
-// the same document and style sheet without the scripts (and what they load: the core, the
+// the same document, style sheet and icon without the scripts (and what they load: the core, the
 // manifest and the service worker).
 // Served over HTTP/1.1, as the browser's tests serve them, or over HTTP/2 with TLS, as a static
 // host serves a site today (its certificate a throwaway one that openssl makes).
@@ -36,7 +36,10 @@ export async function serveBoth(site, protocol = 'http1') {
         throw new Error(`the protocol is one of ${Protocols.join(', ')}, not ${protocol}`);
     }
     const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
-    cpSync(join(site, 'style.css'), join(bare, 'style.css'));
+    // The document's own requests stay: its style sheet and its icon, which the browser asks for.
+    for (const file of ['style.css', 'icon-192.png']) {
+        cpSync(join(site, file), join(bare, file));
+    }
     // Every script goes: the head's, which starts the core, and the page's at the body's end.
     const html = readFileSync(join(site, 'index.html'), 'utf8')
         .replace(/<script\b[^>]*>[^]*?<\/script>\n/g, '');

@@ -295,6 +295,10 @@ const EntryRows = Entries.map(({entry, report, tiers, message}) => ({
 // The core the page runs on, and whether it fetched or keeps the core as JavaScript.
 const CoreState = `(async () => ({
     core: document.documentElement.dataset.core,
+    // One request for the module: a preload that the engine's fetch() does not take (WebKit
+    // takes none) would be a second download of it.
+    modules: performance.getEntriesByType('resource').filter((entry) =>
+        entry.name.endsWith('/core.wasm')).length,
     fetched: performance.getEntriesByType('resource').some((entry) =>
         entry.name.endsWith('/core-fallback.js')),
     kept: (await Promise.all((await caches.keys()).map(async (name) =>
@@ -386,14 +390,14 @@ export const Rows = [
         },
     },
     {
-        name: 'with WebAssembly the page fetches and keeps nothing more',
+        name: 'with WebAssembly the page fetches its core once, and fetches and keeps nothing more',
         async run(ui) {
             await ui.open();
             await expectServiceWorker(ui);
             await calculate(ui, '200');
             await expectReport(ui, Expected.reportFor200);
             assert.deepEqual(await ui.script(CoreState),
-                             {core: 'webassembly', fetched: false, kept: false});
+                             {core: 'webassembly', modules: 1, fetched: false, kept: false});
         },
     },
     {
