@@ -36,15 +36,18 @@ export async function serveBoth(site, protocol = 'http1') {
         throw new Error(`the protocol is one of ${Protocols.join(', ')}, not ${protocol}`);
     }
     const bare = mkdtempSync(join(tmpdir(), 'tavrin-bare-'));
-    // The document's own requests stay: its style sheet and its icon, which the browser asks for.
-    for (const file of ['style.css', 'icon-192.png']) {
-        cpSync(join(site, file), join(bare, file));
-    }
     // Every script goes: the head's, which starts the core, and the page's at the body's end.
     const html = readFileSync(join(site, 'index.html'), 'utf8')
         .replace(/<script\b[^>]*>[^]*?<\/script>\n/g, '');
     if (html.includes('<script')) {
         throw new Error('the bare page still has a script: bare_page.mjs no longer finds them all');
+    }
+    // The document's own requests stay: what its links name (its style sheet, its icon), which
+    // the browser asks for whether or not a script runs.
+    const linked = new Set([...html.matchAll(/<link\b[^>]*\bhref="?([^"\s>]+)/g)]
+        .map(([, file]) => file));
+    for (const file of linked) {
+        cpSync(join(site, file), join(bare, file));
     }
     writeFileSync(join(bare, 'index.html'), html);
     const tls = protocol === 'h2' ? mkdtempSync(join(tmpdir(), 'tavrin-tls-')) : undefined;
