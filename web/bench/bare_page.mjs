@@ -89,3 +89,40 @@ export function sayLeftOut(byPage, key, what) {
         }
     }
 }
+
+// The same pseudo-random numbers for the same seed (mulberry32): a run's interval depends on its
+// measurements only.
+function seededRandom(seed) {
+    let state = seed >>> 0;
+    return () => {
+        state = (state + 0x6d2b79f5) >>> 0;
+        let t = Math.imul(state ^ (state >>> 15), 1 | state);
+        t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+        return ((t ^ (t >>> 14)) >>> 0) / 2 ** 32;
+    };
+}
+
+const Resamples = 2000;
+const IntervalTail = 0.05;
+
+// How far the ratio of two pages' medians for a key could fall from the one measured, given how
+// their measurements spread: the 5th and 95th percentiles of the ratio over resamples of each
+// page's numbers, drawn with replacement (a bootstrap). A ratio whose interval holds a target
+// line is at the line, whichever side this run's median fell on.
+export function ratioInterval(byPage, key, [page, baseline] = ['tavrin', 'bare']) {
+    const ofPage = numbers(byPage[page], key);
+    const ofBaseline = numbers(byPage[baseline], key);
+    if (ofPage.length === 0 || ofBaseline.length === 0) {
+        return [NaN, NaN];
+    }
+    const random = seededRandom(ofPage.length * 7919 + ofBaseline.length);
+    const resampledMedian = (values) => {
+        const drawn = values.map(() => values[Math.floor(random() * values.length)]);
+        return drawn.sort((a, b) => a - b)[Math.floor(drawn.length / 2)];
+    };
+    const ratios = Array.from({length: Resamples},
+                              () => resampledMedian(ofPage) / resampledMedian(ofBaseline))
+        .sort((a, b) => a - b);
+    const at = (share) => ratios[Math.min(ratios.length - 1, Math.floor(share * ratios.length))];
+    return [at(IntervalTail), at(1 - IntervalTail)];
+}

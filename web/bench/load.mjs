@@ -1,12 +1,13 @@
 // Time from navigation until the page can calculate, over fresh loads from 127.0.0.1 (a new
 // browser context each: no cache, no service worker), against a bare page with the same HTML and
 // CSS and no script, loads interleaved, in one run. Prints the medians of both pages and their
-// ratios: to ready, to the load event's end and to the first paint.
+// ratios, each with the span it could take over loads that spread as these did (90 %, resampled):
+// to ready, to the load event's end and to the first paint.
 // Usage: node web/bench/load.mjs [SITE_DIR] [LOADS]   (after ./build-web.sh and the web tests'
 // npm ci, which brings Playwright; Debian's chromium)
 import {chromium} from '@playwright/test';
 
-import {median as medianOf, sayLeftOut, serveBoth} from './bare_page.mjs';
+import {median as medianOf, ratioInterval, sayLeftOut, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const loads = Number(process.argv[3] ?? 21);
@@ -67,11 +68,14 @@ const line = (label, key) => {
     const b = median('bare', key);
     const ms = (value) => `${value.toFixed(1).padStart(6)} ms`;
     const ratio = `${(t / b).toFixed(2)}x`;
-    console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${ratio}`);
+    const [low, high] = ratioInterval(times, key).map((value) => value.toFixed(2));
+    console.log(`${label.padEnd(30)} tavrin ${ms(t)}   bare ${ms(b)}   tavrin / bare ${ratio}` +
+                ` (90 %: ${low}-${high})`);
     sayLeftOut(times, key, 'loads');
 };
 console.log(`loads each: ${loads}, medians`);
 line('ready (bare: load event end)', 'ready');
 line('load event end', 'load');
 line('first contentful paint', 'paint');
-console.log('target: ready at most 1.10x the bare page\'s load');
+console.log('targets: ready at most 1.10x the bare page\'s load, first contentful paint at most ' +
+            '1.05x the bare page\'s');
