@@ -74,8 +74,14 @@ function numbers(measurements, key) {
 // The median of what each measurement gives for a key, over those that give a number: a NaN
 // sorted among numbers would leave them out of order and could stand as the median itself.
 export function median(measurements, key) {
-    const values = numbers(measurements, key).sort((a, b) => a - b);
-    return values.length > 0 ? values[Math.floor(values.length / 2)] : NaN;
+    const values = numbers(measurements, key);
+    return values.length > 0 ? middleOf(values) : NaN;
+}
+
+// The middle of some numbers (the upper one of the two where their count is even): the one
+// definition of the median that both the benchmarks' figures and their intervals use.
+function middleOf(values) {
+    return [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 }
 
 // Says, for each page, how many of its measurements (loads, runs) gave no number for the key and
@@ -104,6 +110,7 @@ function seededRandom(seed) {
 
 const Resamples = 2000;
 const IntervalTail = 0.05;
+const ResamplingSeed = 1;
 
 // How far the ratio of two pages' medians for a key could fall from the one measured, given how
 // their measurements spread: the 5th and 95th percentiles of the ratio over resamples of each
@@ -115,11 +122,9 @@ export function ratioInterval(byPage, key, [page, baseline] = ['tavrin', 'bare']
     if (ofPage.length === 0 || ofBaseline.length === 0) {
         return [NaN, NaN];
     }
-    const random = seededRandom(ofPage.length * 7919 + ofBaseline.length);
-    const resampledMedian = (values) => {
-        const drawn = values.map(() => values[Math.floor(random() * values.length)]);
-        return drawn.sort((a, b) => a - b)[Math.floor(drawn.length / 2)];
-    };
+    const random = seededRandom(ResamplingSeed);
+    const resampledMedian = (values) =>
+        middleOf(values.map(() => values[Math.floor(random() * values.length)]));
     const ratios = Array.from({length: Resamples},
                               () => resampledMedian(ofPage) / resampledMedian(ofBaseline))
         .sort((a, b) => a - b);
