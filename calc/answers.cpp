@@ -8,8 +8,10 @@
 #include "calc/decimal_number.h"
 #include "calc/joined_text.h"
 #include "calc/json_text.h"
+#include "calc/tariff_fields.h"
 #include "calc/tariff_kind.h"
-#include "calc/tariff_text.h"
+#include "calc/tariff_settings.h"
+#include "calc/tariff_words.h"
 
 namespace calc {
 
@@ -57,22 +59,8 @@ void AppendLine(std::string& json, std::string_view name, std::string_view range
     json += '}';
 }
 
-std::string BillAnswer(std::string_view entries, std::string_view settings) {
-    const TariffReading tariff = ReadTariff(settings);
-    if (!tariff.accepted) {
-        return RefusalAnswer(RejectionMessage);
-    }
-    const QuestionReading reading = ReadQuestion(entries, tariff.tariff);
-    if (!reading.accepted) {
-        return RefusalAnswer(reading.message, reading.field);
-    }
-    // The entry read once, the bill priced once: the report and the tiers come from one bill.
-    const Tariff inForce = TariffInForce(tariff.tariff, reading.question);
-    const BillSummary bill = PriceBill(reading.question, inForce);
-    const TierDetail detail = DetailTiers(bill, inForce);
-    const bool valley = inForce.HasValley();
-    std::string json = "{";
-    AppendJsonPart(json, "report", ComposeReport(bill));
+// The report's amounts to the fen, where any has digits below the fen.
+void AppendReportFen(std::string& json, const BillSummary& bill) {
     std::string fen;
     for (const auto& [label, amount] :
          {std::pair{"非阶梯电价电费", bill.flatBill}, std::pair{"阶梯电价电费", bill.tieredBill},
@@ -84,6 +72,11 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     if (!fen.empty()) {
         AppendJsonPart(json, "reportFen", fen);
     }
+}
+
+// The bill's lines: each tier reached; with valley prices each period, then each higher tier's
+// step, which its kWh cost more (or less) whatever the period.
+void AppendDetail(std::string& json, const TierDetail& detail, bool valley) {
     AppendJsonName(json, "tiers");
     json += '[';
     for (const PeriodCharge& period : detail.periods) {
@@ -95,19 +88,21 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
             AppendLine(json, TierName(tier.number), RangeText(tier), tier.kWh, tier.price,
                        tier.charge);
         } else if (tier.number > 1) {
-            // With valley prices a higher tier's kWh cost its step more, whatever the period.
-            AppendLine(json, Joined({TierName(tier.number), "加价"}), RangeText(tier), tier.kWh,
+            AppendLine(json, StepName(tier.number, tier.price), RangeText(tier), tier.kWh,
                        tier.price, tier.charge);
         }
     }
     json += ']';
+}
+
+// The total, and each tier's share of the bill, whatever lines the detail lists.
+void AppendTotalAndBar(std::string& json, const BillSummary& bill, const TierDetail& detail) {
     AppendJsonName(json, "total");
     json += '{';
     AppendJsonPart(json, "name", "合计");
     AppendJsonPart(json, "kWh", WholeText(bill.consumption));
     AppendCharge(json, detail.total);
     json += '}';
-    // Each tier's share of the bill, whatever lines the detail lists.
     AppendJsonName(json, "bar");
     json += '[';
     for (const TierCharge& tier : detail.reached) {
@@ -115,8 +110,29 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
         json += WholeText(tier.kWh);
     }
     json += ']';
+}
+
+std::string BillAnswer(std::string_view entries, std::string_view settings) {
+    const TariffReading tariff = ReadTariff(settings);
+    if (!tariff.accepted) {
+        return RefusalAnswer(RejectionMessage);
+    }
+    const QuestionReading reading = ReadQuestion(entries, tariff.tariff);
+    if (!reading.accepted) {
+        return RefusalAnswer(reading.message, reading.field);
+    }
+    // The entry read once, the tariff in force worked out once, the bill priced once: the report
+    // and the tiers come from one bill.
+    const BillSummary bill = PriceBill(reading.question, reading.inForce);
+    const TierDetail detail = DetailTiers(bill, reading.inForce);
+    std::string json = "{";
+    AppendJsonPart(json, "report", ComposeReport(bill));
+    AppendReportFen(json, bill);
+    AppendDetail(json, detail, reading.inForce.HasValley());
+    AppendTotalAndBar(json, bill, detail);
     AppendJsonPart(json, "next", NextTierText(detail));
-    AppendJsonPart(json, "tariff", DescribeInForce(tariff.tariff, reading.question));
+    AppendJsonPart(json, "tariff",
+                   DescribeInForce(tariff.tariff, reading.question, reading.inForce));
     return json + '}';
 }
 
@@ -129,22 +145,13 @@ void AppendBox(std::string& json, std::string_view name, std::string_view label,
     AppendJsonPart(json, "unit", unit);
 }
 
-std::string TariffAnswer(const Tariff& tariff) {
-    // The settings are written one way only, so equal settings are the same tariff.
-    const std::string settings = WriteTariff(tariff);
-    std::string json = "{";
-    AppendJsonPart(json, "settings", settings);
-    AppendJsonName(json, "isDefault");
-    json += settings == WriteTariff(DefaultTariff) ? "true" : "false";
-    AppendJsonPart(json, "by", tariff.period == TierPeriod::Year ? ByYear : ByMonth);
-    AppendJsonName(json, "valley");
-    json += tariff.HasValley() ? "true" : "false";
-    AppendJsonName(json, "summer");
-    json += tariff.HasSummer() ? "true" : "false";
-    AppendJsonPart(json, "tariff", DescribeTariff(tariff));
-    if (!KWhLabel(tariff).empty()) {
-        AppendJsonPart(json, "kWhLabel", Joined({KWhLabel(tariff), "（", KWhUnit, "）"}));
-    }
+void AppendFlag(std::string& json, std::string_view name, bool on) {
+    AppendJsonName(json, name);
+    json += on ? "true" : "false";
+}
+
+// The boxes a bill under the tariff needs beside the month's kWh, and the settings' boxes.
+void AppendBoxes(std::string& json, const Tariff& tariff) {
     AppendJsonName(json, "entries");
     json += '[';
     for (const EntryField& entry : EntriesOf(tariff)) {
@@ -160,6 +167,23 @@ std::string TariffAnswer(const Tariff& tariff) {
         json += '}';
     }
     json += ']';
+}
+
+std::string TariffAnswer(const Tariff& tariff) {
+    // The settings are written one way only, so equal settings are the same tariff.
+    const std::string settings = WriteTariff(tariff);
+    std::string json = "{";
+    AppendJsonPart(json, "settings", settings);
+    AppendFlag(json, "isDefault", settings == WriteTariff(DefaultTariff));
+    AppendJsonPart(json, "by", tariff.period == TierPeriod::Year ? ByYear : ByMonth);
+    AppendFlag(json, "valley", tariff.HasValley());
+    AppendFlag(json, "summer", tariff.HasSummer());
+    AppendFlag(json, "takesSummer", tariff.TakesSummer());
+    AppendJsonPart(json, "tariff", DescribeTariff(tariff));
+    if (!KWhLabel(tariff).empty()) {
+        AppendJsonPart(json, "kWhLabel", Joined({KWhLabel(tariff), "（", KWhUnit, "）"}));
+    }
+    AppendBoxes(json, tariff);
     return json + '}';
 }
 
@@ -199,15 +223,17 @@ std::string Guarded(Question question) noexcept {
 
 std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept {
     return Guarded([&] {
-        return entries.size() > LongestText || settings.size() > LongestText
-                   ? RefusalAnswer(RejectionMessage)
-                   : BillAnswer(entries, settings);
+        if (settings.size() > LongestText) {
+            return RefusalAnswer(LongSettingsMessage);
+        }
+        return entries.size() > LongestText ? RefusalAnswer(RejectionMessage)
+                                            : BillAnswer(entries, settings);
     });
 }
 
 std::string AnswerTariff(std::string_view settings) noexcept {
     return Guarded([&] {
-        return settings.size() > LongestText ? RefusalAnswer(RejectionMessage)
+        return settings.size() > LongestText ? RefusalAnswer(LongSettingsMessage)
                                              : SettingsAnswer(settings);
     });
 }
@@ -215,7 +241,7 @@ std::string AnswerTariff(std::string_view settings) noexcept {
 std::string AnswerTariffKind(std::string_view settings, std::string_view kind) noexcept {
     return Guarded([&] {
         return settings.size() > LongestText || kind.size() > LongestText
-                   ? RefusalAnswer(RejectionMessage)
+                   ? RefusalAnswer(LongSettingsMessage)
                    : KindAnswer(settings, kind);
     });
 }

@@ -13,28 +13,32 @@ namespace calc {
 // The longest entry or settings read; a longer one is refused unread, so a pasted flood of text
 // cannot take the memory that an answer needs.
 inline constexpr std::size_t LongestText = 64 * 1024;
+// What settings longer than that are refused with: no tariff's settings come near it.
+inline constexpr std::string_view LongSettingsMessage = "电价设置过长，无法读取";
 
 // The bill for the entry by name (ReadQuestion's) under the settings (ReadTariff's):
 //   {"report": the four report lines, "reportFen": those of its amounts with digits below the
 //    fen, to the fen (only where there are any),
 //    "tiers": [{"name", "range", "kWh", "price", "charge", "fen" where the charge has digits
 //    below the fen} for each tier reached, or with valley prices for each period and each higher
-//    tier's step],
+//    tier's step, named 加价 or, where the tier is cheaper, 减价],
 //    "total": {"name", "kWh", "charge", "fen"?}, "bar": [the kWh of each tier reached],
 //    "next": the kWh before the next tier in words,
 //    "tariff": the tariff in force in words}
 // or {"refusal": the message, "field": the box at fault where it is not the month's kWh}.
-// Settings that are not a tariff are refused as an entry is.
+// Settings that are not a tariff are refused as an entry is; settings longer than LongestText
+// with LongSettingsMessage.
 std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept;
 
 // The tariff that settings make:
 //   {"settings": the settings by name, as they are kept, "isDefault": true or false,
 //    "by": "month" or "year", "valley": with valley prices, "summer": with summer limits,
+//    "takesSummer": whether summer limits can be added (by the month, with more than one tier),
 //    "tariff": the tariff in words,
 //    "kWhLabel": what the month's kWh box holds, where it is not the whole month,
 //    "entries": [{"name", "label", "unit"} for each box the bill needs beyond the month's kWh],
 //    "fields": [{"name", "label", "unit", "value"} for each of its settings' fields]}
-// or {"refusal": the message that names the field at fault}.
+// or {"refusal": the message that names the field at fault, or LongSettingsMessage}.
 std::string AnswerTariff(std::string_view settings) noexcept;
 
 // The tariff that settings make, made over into the kind that kind names ("by=year&valley=1&

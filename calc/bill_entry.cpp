@@ -4,9 +4,10 @@
 
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
+#include "calc/field_value.h"
 #include "calc/joined_text.h"
 #include "calc/named_values.h"
-#include "calc/tariff_text.h"
+#include "calc/tariff_words.h"
 
 namespace calc {
 
@@ -24,7 +25,85 @@ std::string Between(std::string_view label, std::int64_t lowest, std::int64_t hi
 }
 
 QuestionReading Refused(std::string message, std::string_view field = {}) {
-    return {.accepted = false, .question = {}, .message = std::move(message), .field = field};
+    return {.accepted = false,
+            .question = {},
+            .inForce = {},
+            .message = std::move(message),
+            .field = field};
+}
+
+// The boxes of the entry as typed, by name.
+using Boxes = std::vector<NamedValue>;
+
+// What a box holds; a box left out reads as one left empty.
+std::string_view ValueOf(const Boxes& boxes, std::string_view name) {
+    for (const NamedValue& box : boxes) {
+        if (box.name == name) {
+            return box.value;
+        }
+    }
+    return {};
+}
+
+// Each reads its boxes into the reading's question, or makes the reading a refusal and says so.
+bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
+    BillQuestion& question = reading.question;
+    if (!tariff.HasValley()) {
+        const ConsumptionReading read = ReadConsumption(ValueOf(boxes, KWhName));
+        if (read.verdict != ConsumptionReading::Verdict::Accepted) {
+            reading = Refused(std::string(RefusalMessage(read.verdict)));
+            return false;
+        }
+        question.peakKWh = read.consumption;
+        return true;
+    }
+    const auto peak = ReadRoundedWhole(ValueOf(boxes, KWhName), 0, HighestConsumption);
+    const auto valley = ReadRoundedWhole(ValueOf(boxes, ValleyKWhName), 0, HighestConsumption);
+    if (!peak) {
+        reading = Refused(Between(PeakLabel, 0, HighestConsumption, "度数"));
+    } else if (!valley) {
+        reading = Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
+    } else if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
+        reading = Refused(Between("峰谷用电量合计", LowestConsumption, HighestConsumption, "度数"));
+    } else {
+        question.peakKWh = static_cast<std::int16_t>(*peak);
+        question.valleyKWh = static_cast<std::int16_t>(*valley);
+    }
+    return reading.accepted;
+}
+
+bool ReadYear(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
+    if (tariff.period != TierPeriod::Year) {
+        return true;
+    }
+    const auto used = ReadRoundedWhole(ValueOf(boxes, UsedName), 0, HighestUsedBefore);
+    if (!used) {
+        reading = Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
+        return false;
+    }
+    const std::string_view monthsText = ValueOf(boxes, MonthsName);
+    const auto months = monthsText.empty() ? std::optional<std::int32_t>(MonthsInYear)
+                                           : ReadRoundedWhole(monthsText, 1, MonthsInYear);
+    if (!months) {
+        reading = Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
+        return false;
+    }
+    reading.question.usedBefore = *used;
+    reading.question.months = *months;
+    return true;
+}
+
+bool ReadMonth(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
+    if (!tariff.HasSummer()) {
+        return true;
+    }
+    const auto month = ReadRoundedWhole(ValueOf(boxes, MonthName), 1, MonthsInYear);
+    if (!month) {
+        reading = Refused(Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
+        return false;
+    }
+    reading.question.month = *month;
+    return true;
 }
 
 }  // namespace
@@ -49,66 +128,21 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff) {
 }
 
 QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
-    const std::vector<NamedValue> values = ReadNamedValues(entries);
-    // A box left out reads as one left empty.
-    const auto valueOf = [&](std::string_view name) -> std::string_view {
-        for (const NamedValue& value : values) {
-            if (value.name == name) {
-                return value.value;
-            }
-        }
-        return {};
-    };
-    BillQuestion question;
-    if (tariff.HasValley()) {
-        const auto peak = ReadRoundedWhole(valueOf(KWhName), 0, HighestConsumption);
-        if (!peak) {
-            return Refused(Between(PeakLabel, 0, HighestConsumption, "度数"));
-        }
-        const auto valley = ReadRoundedWhole(valueOf(ValleyKWhName), 0, HighestConsumption);
-        if (!valley) {
-            return Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
-        }
-        if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
-            return Refused(
-                Between("峰谷用电量合计", LowestConsumption, HighestConsumption, "度数"));
-        }
-        question.peakKWh = static_cast<std::int16_t>(*peak);
-        question.valleyKWh = static_cast<std::int16_t>(*valley);
-    } else {
-        const ConsumptionReading reading = ReadConsumption(valueOf(KWhName));
-        if (reading.verdict != ConsumptionReading::Verdict::Accepted) {
-            return Refused(std::string(RefusalMessage(reading.verdict)));
-        }
-        question.peakKWh = reading.consumption;
+    const Boxes boxes = ReadNamedValues(entries);
+    QuestionReading reading{
+        .accepted = true, .question = {}, .inForce = {}, .message = {}, .field = {}};
+    const bool read = ReadKWh(boxes, tariff, reading) && ReadYear(boxes, tariff, reading) &&
+                      ReadMonth(boxes, tariff, reading);
+    if (!read) {
+        return reading;
     }
-    if (tariff.period == TierPeriod::Year) {
-        const auto used = ReadRoundedWhole(valueOf(UsedName), 0, HighestUsedBefore);
-        if (!used) {
-            return Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
-        }
-        question.usedBefore = *used;
-        const std::string_view monthsText = valueOf(MonthsName);
-        const auto months = monthsText.empty() ? std::optional<std::int32_t>(MonthsInYear)
-                                               : ReadRoundedWhole(monthsText, 1, MonthsInYear);
-        if (!months) {
-            return Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
-        }
-        question.months = *months;
-        if (!HasRisingLimits(TariffInForce(tariff, question))) {
-            return Refused(
-                Joined({MonthsLabel, "为", WholeText(*months), "时，折算后的各档上限不再递增"}),
-                MonthsName);
-        }
+    reading.inForce = TariffInForce(tariff, reading.question);
+    if (tariff.period == TierPeriod::Year && !HasRisingLimits(reading.inForce)) {
+        return Refused(Joined({MonthsLabel, "为", WholeText(reading.question.months),
+                               "时，折算后的各档上限不再递增"}),
+                       MonthsName);
     }
-    if (tariff.HasSummer()) {
-        const auto month = ReadRoundedWhole(valueOf(MonthName), 1, MonthsInYear);
-        if (!month) {
-            return Refused(Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
-        }
-        question.month = *month;
-    }
-    return {.accepted = true, .question = question, .message = {}, .field = {}};
+    return reading;
 }
 
 }  // namespace calc

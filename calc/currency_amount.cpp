@@ -50,23 +50,7 @@ CurrencyAmount CurrencyAmount::FromDouble(double yuan) {
 }
 
 std::string CurrencyAmount::ToText() const {
-    // Unsigned magnitude, so the most negative count has one too.
-    const std::uint64_t magnitude =
-        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    const std::uint64_t whole = magnitude / CountsPerYuan;
-    const std::uint64_t fraction = magnitude % CountsPerYuan;
-
-    std::string text = count < 0 ? "-" : "";
-    // Below the magnitude's 2^63 once divided, so it fits a signed count.
-    text += WholeText(static_cast<std::int64_t>(whole));
-    if (fraction != 0) {
-        std::string digits = WholeText(static_cast<std::int64_t>(fraction));
-        digits.insert(0, FractionDigits - digits.size(), '0');
-        digits.erase(digits.find_last_not_of('0') + 1);
-        text += '.';
-        text += digits;
-    }
-    return text;
+    return DecimalText(count, FractionDigits, TrailingZeros::Dropped);
 }
 
 CurrencyAmount operator-(CurrencyAmount minuend, CurrencyAmount subtrahend) {

@@ -50,31 +50,15 @@ char FullWidthTwin(std::string_view text) {
 }
 
 // The entry in plain ASCII with every blank as ' ', or nothing when it holds a character no
-// number may contain. Matching whole sequences also turns away malformed UTF-8.
+// number may contain. Bytes that are not a full-width form or a blank stay as they are and are
+// refused here, which also turns away malformed UTF-8.
 std::optional<std::string> NormaliseEntry(std::string_view utf8) {
-    std::string ascii;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char c = utf8[pos];
-        if (IsAllowedAscii(c)) {
-            ascii += c == '\t' ? ' ' : c;
-            ++pos;
-            continue;
-        }
-        const std::string_view rest = utf8.substr(pos);
-        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
-                                        [rest](std::string_view b) { return rest.starts_with(b); });
-        if (blank != WideBlanks.end()) {
-            ascii += ' ';
-            pos += blank->size();
-            continue;
-        }
-        const char twin = FullWidthTwin(rest);
-        if (twin == ' ' || !IsAllowedAscii(twin)) {
+    std::string ascii = WithAsciiTwins(utf8);
+    for (char& c : ascii) {
+        if (!IsAllowedAscii(c)) {
             return std::nullopt;
         }
-        ascii += twin;
-        pos += FullWidthBytes;
+        c = c == '\t' ? ' ' : c;
     }
     return ascii;
 }
@@ -95,43 +79,30 @@ bool TakeSign(std::string_view& text) {
     return negative;
 }
 
-// [sign] digits [. digits] [(e|E) [sign] digits], with digits on at least one side of the point.
-std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
+// An exponent, "e" or "E" then [sign] digits, taken from the text's start: 0 where there is
+// none, nothing where the "e" has no digits after it. It saturates at ExponentCap.
+std::optional<std::int64_t> TakeExponent(std::string_view& text) {
+    if (!text.starts_with('e') && !text.starts_with('E')) {
+        return 0;
+    }
+    text.remove_prefix(1);
+    const bool negative = TakeSign(text);
+    const std::string_view digits = TakeDigits(text);
+    if (digits.empty()) {
         return std::nullopt;
     }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-
-    DecimalNumber number;
-    number.negative = TakeSign(text);
-    const std::string_view whole = TakeDigits(text);
-    std::string_view fraction;
-    if (text.starts_with('.')) {
-        text.remove_prefix(1);
-        fraction = TakeDigits(text);
-    }
-    if (whole.empty() && fraction.empty()) {
-        return std::nullopt;
-    }
-
     std::int64_t exponent = 0;
-    if (text.starts_with('e') || text.starts_with('E')) {
-        text.remove_prefix(1);
-        const bool negativeExponent = TakeSign(text);
-        const std::string_view exponentDigits = TakeDigits(text);
-        if (exponentDigits.empty()) {
-            return std::nullopt;
-        }
-        for (const char d : exponentDigits) {
-            exponent = std::min(exponent * DecimalBase + (d - '0'), ExponentCap);
-        }
-        exponent = negativeExponent ? -exponent : exponent;
+    for (const char d : digits) {
+        exponent = std::min(exponent * DecimalBase + (d - '0'), ExponentCap);
     }
-    if (!text.empty()) {
-        return std::nullopt;
-    }
+    return negative ? -exponent : exponent;
+}
 
+// The number whose digits are whole then fraction, times 10^exponent, without leading or
+// trailing zeros.
+DecimalNumber Normalised(bool negative, std::string_view whole, std::string_view fraction,
+                         std::int64_t exponent) {
+    DecimalNumber number{.negative = negative, .digits = {}, .exponent = 0};
     number.digits.append(whole).append(fraction);
     const std::size_t significant = number.digits.find_first_not_of('0');
     if (significant == std::string::npos) {
@@ -146,11 +117,55 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
     return number;
 }
 
+// [sign] digits [. digits] [(e|E) [sign] digits], with digits on at least one side of the point.
+std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const bool negative = TakeSign(text);
+    const std::string_view whole = TakeDigits(text);
+    std::string_view fraction;
+    if (text.starts_with('.')) {
+        text.remove_prefix(1);
+        fraction = TakeDigits(text);
+    }
+    if (whole.empty() && fraction.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> exponent = TakeExponent(text);
+    if (!exponent || !text.empty()) {
+        return std::nullopt;
+    }
+    return Normalised(negative, whole, fraction, *exponent);
+}
+
 }  // namespace
 
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8) {
     const std::optional<std::string> ascii = NormaliseEntry(utf8);
     return ascii ? ParseDecimal(*ascii) : std::nullopt;
+}
+
+std::string WithAsciiTwins(std::string_view utf8) {
+    std::string plain;
+    while (!utf8.empty()) {
+        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
+                                        [utf8](std::string_view b) { return utf8.starts_with(b); });
+        std::size_t length = 1;
+        if (blank != WideBlanks.end()) {
+            plain += ' ';
+            length = blank->size();
+        } else if (const char twin = FullWidthTwin(utf8); twin != ' ') {
+            plain += twin;
+            length = FullWidthBytes;
+        } else {
+            plain += utf8.front();
+        }
+        utf8.remove_prefix(length);
+    }
+    return plain;
 }
 
 std::string WholeText(std::int64_t value) {
@@ -169,6 +184,31 @@ std::string WholeText(std::int64_t value) {
         *--first = '-';
     }
     return std::string(first, std::end(buffer));
+}
+
+std::string DecimalText(std::int64_t count, int fractionDigits, TrailingZeros zeros) {
+    std::int64_t unit = 1;
+    for (int i = 0; i < fractionDigits; ++i) {
+        unit *= DecimalBase;
+    }
+    // Unsigned, so the lowest count has a magnitude too; once divided by a unit of 10 or more it
+    // fits a signed whole number again.
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const auto unsignedUnit = static_cast<std::uint64_t>(unit);
+    std::string text = count < 0 ? "-" : "";
+    text += WholeText(static_cast<std::int64_t>(magnitude / unsignedUnit));
+    // A one before the fraction keeps its leading zeros in the digits; it is dropped after.
+    std::string fraction =
+        WholeText(unit + static_cast<std::int64_t>(magnitude % unsignedUnit)).substr(1);
+    if (zeros == TrailingZeros::Dropped) {
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+    }
+    if (!fraction.empty()) {
+        text += '.';
+        text += fraction;
+    }
+    return text;
 }
 
 }  // namespace calc

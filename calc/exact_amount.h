@@ -13,6 +13,7 @@ inline constexpr int ExactFractionDigits = 8;
 inline constexpr std::int64_t ExactCountsPerYuan = 100'000'000;
 // A fen is a hundredth of a yuan: what a printed bill shows.
 inline constexpr std::int64_t ExactCountsPerFen = ExactCountsPerYuan / 100;
+inline constexpr int FenDigits = 2;
 
 // Every amount of a bill stays far inside the count's range: at most 32767 kWh at 10 yuan each
 // is about 3.3 × 10^13 counts, against the count's 9.2 × 10^18.

@@ -67,7 +67,7 @@ bool IsTariff(const Tariff& tariff) {
                             [](const Tier& t) { return t.summerLastKWh.has_value(); });
     }
     constexpr MonthSet everyMonth = (1U << MonthsInYear) - 1;
-    return tariff.period == TierPeriod::Month && (tariff.summerMonths & ~everyMonth) == 0 &&
+    return tariff.TakesSummer() && (tariff.summerMonths & ~everyMonth) == 0 &&
            LimitsRise(tariff.tiers, &Tier::summerLastKWh);
 }
 

@@ -48,9 +48,9 @@ struct Tier {
 // ending, at positive prices; counted by the month or by the year. Either every tier has a valley
 // price or none has, and each higher tier then raises peak and valley by the same step, so a
 // bill never needs to know how a tier's kWh split between the periods. Summer limits, for a
-// tariff counted by the month, are a second set of rising limits for summerMonths. The first
-// tier's prices are also the flat prices. A household's own comes from its settings; the desktop
-// windows use DefaultTariff.
+// tariff counted by the month with more than one tier, are a second set of rising limits for
+// summerMonths. The first tier's prices are also the flat prices. A household's own comes from its
+// settings; the desktop windows use DefaultTariff.
 struct Tariff {
     std::vector<Tier> tiers;
     TierPeriod period = TierPeriod::Month;
@@ -58,6 +58,8 @@ struct Tariff {
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
     bool HasSummer() const { return summerMonths != 0; }
+    // Whether summer limits can apply: by the month, with a tier above the first to limit.
+    bool TakesSummer() const { return period == TierPeriod::Month && tiers.size() > 1; }
     // Whether month (1 to 12) takes the summer limits.
     bool IsSummer(int month) const { return (summerMonths & MonthBit(month)) != 0; }
 

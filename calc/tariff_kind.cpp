@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calc/named_values.h"
-#include "calc/tariff_text.h"
+#include "calc/tariff_settings.h"
 
 namespace calc {
 
@@ -64,17 +64,18 @@ Tariff AsKind(const Tariff& tariff, TariffKind kind) {
         }
     }
     ChangePeriod(made, kind.period);
+    const bool addSummer = kind.summer && made.TakesSummer() && !made.HasSummer();
     for (Tier& tier : made.tiers) {
         if (!kind.valley) {
             tier.valleyPrice.reset();
         } else if (!tier.valleyPrice) {
             tier.valleyPrice = tier.price;
         }
-        if (kind.summer && !made.HasSummer()) {
+        if (addSummer) {
             tier.summerLastKWh = tier.lastKWh;
         }
     }
-    if (kind.summer && !made.HasSummer()) {
+    if (addSummer) {
         made.summerMonths = FirstSummerMonths;
     }
     return made;

@@ -35,7 +35,8 @@ TariffKind ReadKind(std::string_view text);
 // The tariff as the kind: from the month to the year each limit times twelve, back each limit a
 // twelfth (halves up, kept rising and within a month's range); a valley price, where there was
 // none, equal to the tier's price; summer limits, where there were none, equal to the limits, for
-// FirstSummerMonths. Parts the kind does not have are dropped. The result may fail IsTariff only
+// FirstSummerMonths, where the tariff takes them (not with a single tier). Parts the kind does not
+// have are dropped. The result may fail IsTariff only
 // where a year's limits are too close to give rising monthly ones.
 Tariff AsKind(const Tariff& tariff, TariffKind kind);
 

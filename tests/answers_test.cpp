@@ -166,14 +166,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "1月按非夏季上限：第一档1–200度 0.58886875元/度，第二档201–400度 "
                  "0.63886875元/度，第三档401度以上 0.88886875元/度",
                  "按分计：非阶梯电价电费约176.66元，阶梯电价电费约181.66元", "约181.66元")},
+        // A second tier cheaper than the first, as a wet season's is: its kWh cost 0.05 less
+        // whatever the period. 100 × 0.6 + 50 × 0.3 = 75, less 50 × 0.05: 72.5.
+        BillCase{
+            "CheaperSecondTierWithValleyPrices", "kWh=100&valleyKWh=50",
+            "limit1=100&limit2=200&price1=0.6&price2=0.55&price3=0.9&valley1=0.3&"
+            "valley2=0.25&valley3=0.6",
+            Bill(Report("150", "75", "72.5", "-2.5"),
+                 Tier("峰电", "", "100", "0.6", "60") + "," + Tier("谷电", "", "50", "0.3", "15") +
+                     "," + Tier("第二档减价", "101–200度", "50", "-0.05", "-2.5"),
+                 "150", "72.5", "100,50", "距第三档还剩50度",
+                 "第一档1–100度 峰0.6元/度 谷0.3元/度，第二档101–200度 峰0.55元/度 "
+                 "谷0.25元/度，第三档201度以上 峰0.9元/度 谷0.6元/度")},
         BillCase{"PeakAndValleyAboveAMonth", "kWh=20000&valleyKWh=20000&used=0", YearValleySettings,
                  Refusal("峰谷用电量合计须为1至32767之间的度数")},
         BillCase{"ValleyNotANumber", "kWh=1&valleyKWh=x&used=0", YearValleySettings,
                  Refusal("谷电用电量须为0至32767之间的度数", "valleyKWh")},
+        // The top of the range the message states is billed: all of it in the top tier.
+        BillCase{"UsedAtTheTopOfItsRange", "kWh=1&valleyKWh=1&used=999999&months=12",
+                 YearValleySettings,
+                 Bill(Report("2", "0.856", "1.456", "0.6"),
+                      Tier("峰电", "", "1", "0.568", "0.568", "约0.57元") + "," +
+                          Tier("谷电", "", "1", "0.288", "0.288", "约0.29元") + "," +
+                          Tier("第三档加价", "4801度以上", "2", "0.3", "0.6"),
+                      "2", "1.456", "2", "已到最高档，没有下一档",
+                      "按年计档：第一档1–2760度 峰0.568元/度 谷0.288元/度，第二档2761–4800度 "
+                      "峰0.618元/度 谷0.338元/度，第三档4801度以上 峰0.868元/度 谷0.588元/度",
+                      "按分计：非阶梯电价电费约0.86元，阶梯电价电费约1.46元", "约1.46元")},
         BillCase{"UsedBeyondAYear", "kWh=1&valleyKWh=0&used=1000000", YearValleySettings,
                  Refusal("本年已用须为0至999999之间的度数", "used")},
         BillCase{"UsedMissing", "kWh=1&valleyKWh=0", YearValleySettings,
                  Refusal("本年已用须为0至999999之间的度数", "used")},
+        BillCase{"NoMonthsBilled", "kWh=1&valleyKWh=0&used=0&months=0", YearValleySettings,
+                 Refusal("本年计费月数须为1至12之间的整数", "months")},
         BillCase{"ThirteenMonths", "kWh=1&valleyKWh=0&used=0&months=13", YearValleySettings,
                  Refusal("本年计费月数须为1至12之间的整数", "months")},
         BillCase{"PartYearLimitsMeet", "kWh=1&used=0&months=1",
@@ -208,24 +233,70 @@ TEST(AnswerTariffTest, GivesTheSettingsByNameTheWordsAndTheFields) {
                                Field("price3", "第三档电价", "元/度", "0.873");
     const std::string answer =
         R"({"settings":")" + std::string(DefaultSettings) +
-        R"(","isDefault":true,"by":"month","valley":false,"summer":false,"tariff":")" +
+        R"(","isDefault":true,"by":"month","valley":false,"summer":false,"takesSummer":true,)"
+        R"("tariff":")" +
         DefaultTariffWords + R"(","entries":[],"fields":[)" + fields + "]}";
     EXPECT_EQ(calc::AnswerDefaultTariff(), answer);
     EXPECT_EQ(calc::AnswerTariff("180,400,0.573,0.623,0.873"), answer);
     EXPECT_EQ(calc::AnswerTariff("price1=2"),
               R"({"settings":"price1=2","isDefault":false,"by":"month","valley":false,)"
-              R"("summer":false,"tariff":"第一档1度以上 2元/度","entries":[],"fields":[)" +
+              R"("summer":false,"takesSummer":false,"tariff":"第一档1度以上 2元/度","entries":[],)"
+              R"("fields":[)" +
                   Field("price1", "第一档电价", "元/度", "2") + "]}");
 }
 
 TEST(AnswerTariffTest, RefusesNamingTheFieldAndEscapesWhatItQuotes) {
     EXPECT_EQ(calc::AnswerTariff("limit1=0&limit2=400&price1=1&price2=1&price3=1"),
               Refusal("第一档上限须为1至32766之间的整数"));
-    EXPECT_EQ(calc::AnswerTariff("price1=1&%22%5C%0A=1"),
-              Refusal(R"(电价设置中有无法识别的项：\"\\\u000a)"));
+    EXPECT_EQ(calc::AnswerTariff("price1=1&%22%5C=1"),
+              Refusal(R"(电价设置中有无法识别的项：\"\\)"));
     EXPECT_EQ(calc::AnswerTariff(YearValleySettings + "&valley4=1"),
               Refusal("电价设置缺少第三档上限"));
-    EXPECT_EQ(calc::AnswerTariff(std::string(calc::LongestText + 1, '1')),
+}
+
+// A crafted link's settings: every answer is valid JSON, quoting nothing that cannot be shown as
+// it stands, and settings too long to be any tariff's are refused as settings.
+struct CraftedCase {
+    const char* name;
+    std::string settings;
+    std::string answer;
+    friend void PrintTo(const CraftedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CraftedSettingsTest : public testing::TestWithParam<CraftedCase> {};
+
+TEST_P(CraftedSettingsTest, RefusesWithoutEchoingWhatCannotBeShown) {
+    EXPECT_EQ(calc::AnswerTariff(GetParam().settings), GetParam().answer);
+    EXPECT_EQ(calc::AnswerTariffKind(GetParam().settings, "by=year"), GetParam().answer);
+}
+
+constexpr std::string_view UnknownName = "电价设置中有无法识别的项";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CraftedSettingsTest,
+    testing::Values(
+        CraftedCase{"NameNotUtf8", "price1=1&%95=1", Refusal(UnknownName)},
+        CraftedCase{"NameCutShort", "price1=1&ab%E7%94=1", Refusal(UnknownName)},
+        CraftedCase{"NameWithLineBreak", "price1=1&a%0Ab=1", Refusal(UnknownName)},
+        CraftedCase{"NameWithRightToLeftOverride", "price1=1&%E2%80%AEabc=1", Refusal(UnknownName)},
+        CraftedCase{"NameWithZeroWidthSpace", "price1=1&a%E2%80%8Bb=1", Refusal(UnknownName)},
+        CraftedCase{"EmptyName", "price1=1&=1", Refusal(UnknownName)},
+        CraftedCase{"ChineseName", "price1=1&%E9%A2%9C%E8%89%B2=1",
+                    Refusal("电价设置中有无法识别的项：颜色")},
+        CraftedCase{"NameOfSixteenCharacters", "price1=1&" + std::string(16, 'x') + "=1",
+                    Refusal("电价设置中有无法识别的项：" + std::string(16, 'x'))},
+        CraftedCase{"NameShortened", "price1=1&" + std::string(17, 'x') + "=1",
+                    Refusal("电价设置中有无法识别的项：" + std::string(16, 'x') + "…")},
+        CraftedCase{"FloodOfName", "price1=1&" + std::string(60'000, 'x') + "=1",
+                    Refusal("电价设置中有无法识别的项：" + std::string(16, 'x') + "…")},
+        CraftedCase{"LongerThanAnyRead", std::string(calc::LongestText + 1, '1'),
+                    Refusal("电价设置过长，无法读取")}),
+    CaseName<CraftedCase>);
+
+TEST(AnswerBillTest, RefusesSettingsTooLongAsSettingsAndAnEntryTooLongAsAnEntry) {
+    EXPECT_EQ(calc::AnswerBill("kWh=1", "price1=1&" + std::string(calc::LongestText, 'x')),
+              Refusal("电价设置过长，无法读取"));
+    EXPECT_EQ(calc::AnswerBill("kWh=1" + std::string(calc::LongestText, ' '), "price1=1"),
               Refusal(expected::refusal));
 }
 

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 
 #include "calc/answers.h"
-#include "calc/tariff_text.h"
+#include "calc/tariff_settings.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ TEST_P(AsKindTest, MakesTheTariffOverKeepingItsFigures) {
     ASSERT_TRUE(reading.accepted) << reading.message;
     const calc::Tariff made = calc::AsKind(reading.tariff, calc::ReadKind(row.kind));
     EXPECT_EQ(calc::WriteTariff(made), row.made);
-    EXPECT_EQ(calc::KindOf(made), calc::ReadKind(row.kind));
+    // The kind asked for, but summer limits only where the tariff takes them.
+    calc::TariffKind asked = calc::ReadKind(row.kind);
+    asked.summer = asked.summer && made.TakesSummer();
+    EXPECT_EQ(calc::KindOf(made), asked);
     // What the boxes then hold is a tariff a household can apply as it stands.
     EXPECT_TRUE(calc::ReadTariff(row.made).accepted);
 }
@@ -82,7 +86,80 @@ INSTANTIATE_TEST_SUITE_P(
                 "by=year&summer=1",
                 "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873"},
         KindRow{"OneTierHasNoLimitsToChange", "price1=0.5", "by=year&valley=1",
-                "by=year&price1=0.5&valley1=0.5"}));
+                "by=year&price1=0.5&valley1=0.5"},
+        // A single tier has no limit to give a summer one: the kind change makes none.
+        KindRow{"OneTierTakesNoSummerLimits", "price1=0.5", "summer=1&valley=1",
+                "price1=0.5&valley1=0.5"}));
+
+// Every kind the settings offer, made from a month's tariff of three tiers: the answer's flags,
+// and the boxes a bill under it asks for beside the month's kWh.
+struct KindAnswerRow {
+    std::string_view name;
+    std::string_view kind;
+    std::string_view flags;    // "by", "valley", "summer" and "takesSummer" as answered
+    std::string_view entries;  // the names of the boxes asked for, in order
+};
+
+void PrintTo(const KindAnswerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The names of the boxes in an answer's entries.
+std::string EntryNames(const std::string& answer) {
+    const std::size_t start = answer.find("\"entries\":[");
+    const std::size_t end = answer.find("],\"fields\"", start);
+    std::string names;
+    const std::regex name("\"name\":\"([^\"]*)\"");
+    const std::string entries = answer.substr(start, end - start);
+    for (auto match = std::sregex_iterator(entries.begin(), entries.end(), name);
+         match != std::sregex_iterator(); ++match) {
+        names += (names.empty() ? "" : ",") + (*match)[1].str();
+    }
+    return names;
+}
+
+class KindAnswerTest : public testing::TestWithParam<KindAnswerRow> {};
+
+TEST_P(KindAnswerTest, FlagsAndBoxesFollowTheKind) {
+    const std::string answer = calc::AnswerTariffKind(Monthly, GetParam().kind);
+    EXPECT_NE(answer.find(GetParam().flags), std::string::npos) << answer;
+    EXPECT_EQ(EntryNames(answer), GetParam().entries) << answer;
+    // A bill asks for those boxes: left empty, the first is refused by its name.
+    const std::string settings = calc::WriteTariff(
+        calc::AsKind(calc::ReadTariff(Monthly).tariff, calc::ReadKind(GetParam().kind)));
+    const std::string names = EntryNames(answer);
+    const std::string bill = calc::AnswerBill("kWh=100", settings);
+    const std::string expected =
+        names.empty() ? "\"report\"" : "\"field\":\"" + names.substr(0, names.find(',')) + "\"";
+    EXPECT_NE(bill.find(expected), std::string::npos) << bill;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, KindAnswerTest,
+    testing::Values(
+        KindAnswerRow{"Month", "by=month&valley=0&summer=0",
+                      R"("by":"month","valley":false,"summer":false,"takesSummer":true)", ""},
+        KindAnswerRow{"MonthValley", "by=month&valley=1&summer=0",
+                      R"("by":"month","valley":true,"summer":false,"takesSummer":true)",
+                      "valleyKWh"},
+        KindAnswerRow{"MonthSummer", "by=month&valley=0&summer=1",
+                      R"("by":"month","valley":false,"summer":true,"takesSummer":true)", "month"},
+        KindAnswerRow{"MonthValleySummer", "by=month&valley=1&summer=1",
+                      R"("by":"month","valley":true,"summer":true,"takesSummer":true)",
+                      "valleyKWh,month"},
+        KindAnswerRow{"Year", "by=year&valley=0&summer=0",
+                      R"("by":"year","valley":false,"summer":false,"takesSummer":false)",
+                      "used,months"},
+        KindAnswerRow{"YearValley", "by=year&valley=1&summer=0",
+                      R"("by":"year","valley":true,"summer":false,"takesSummer":false)",
+                      "valleyKWh,used,months"},
+        KindAnswerRow{"YearSummer", "by=year&valley=0&summer=1",
+                      R"("by":"year","valley":false,"summer":false,"takesSummer":false)",
+                      "used,months"},
+        KindAnswerRow{"YearValleySummer", "by=year&valley=1&summer=1",
+                      R"("by":"year","valley":true,"summer":false,"takesSummer":false)",
+                      "valleyKWh,used,months"}),
+    [](const testing::TestParamInfo<KindAnswerRow>& info) { return std::string(info.param.name); });
 
 // The page's question: a tariff's boxes for the kind chosen, or the refusal where they cannot be.
 TEST(AnswerTariffKindTest, AnswersAsTheTariffOrRefuses) {

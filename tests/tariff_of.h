@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "calc/tariff.h"
 
@@ -18,6 +19,25 @@ inline calc::Tariff TariffOf(std::initializer_list<std::int32_t> limits,
             limit != limits.end() ? std::optional<std::int32_t>(*limit++) : std::nullopt;
         tariff.tiers.push_back(
             calc::Tier{last, calc::ExactAmount::FromCurrency(calc::CurrencyAmount{price}), {}, {}});
+    }
+    return tariff;
+}
+
+// A tariff of any kind, prices in hundred-millionths of a yuan.
+inline calc::Tariff TariffOfKind(calc::TierPeriod period, std::vector<std::int32_t> limits,
+                                 std::vector<std::int64_t> prices,
+                                 std::vector<std::int64_t> valleys = {},
+                                 std::vector<std::int32_t> summers = {},
+                                 calc::MonthSet summerMonths = 0) {
+    calc::Tariff tariff{.tiers = {}, .period = period, .summerMonths = summerMonths};
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const auto limitOf = [&](const std::vector<std::int32_t>& limits) {
+            return i < limits.size() ? std::optional(limits[i]) : std::nullopt;
+        };
+        tariff.tiers.push_back(calc::Tier{
+            limitOf(limits), calc::ExactAmount{prices[i]},
+            valleys.empty() ? std::nullopt : std::optional(calc::ExactAmount{valleys[i]}),
+            limitOf(summers)});
     }
     return tariff;
 }

@@ -200,6 +200,11 @@ const KindCase Kinds[] = {
     {"NotASummerMonth",
      KindOf(Month, {200, 400}, {50'000'000, 55'000'000, 80'000'000}, {}, {260, 600}, MayToOctober),
      Asked(0, 12, 11)},
+    // A wet season's second tier, cheaper than the first at both periods.
+    {"CheaperSecondTierValley",
+     KindOf(Month, {60, 180}, {50'000'000, 45'000'000, 80'000'000},
+            {30'000'000, 25'000'000, 60'000'000}),
+     Asked(0, 12, 1)},
     {"SummerValleyEightDecimals",
      KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875},
             {30'123'456, 35'123'456, 60'123'456}, {260, 600}, MayToOctober),
@@ -328,7 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"LimitsFall", TariffOf({400, 180}, {1, 2, 3}), false, false},
                     ShapeCase{"LimitsEqual", TariffOf({180, 180}, {1, 2, 3}), false, false},
                     ShapeCase{"FirstLimitZero", TariffOf({0, 180}, {1, 2, 3}), false, false},
-                    ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false, true}),
+                    ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false, true},
+                    ShapeCase{"SummerOnOneTier", KindOf(Month, {}, {1}, {}, {}, MayToOctober),
+                              false, true}),
     CaseName<ShapeCase>);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "calc/tariff_text.h"
+#include "calc/tariff_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +18,6 @@ using calc::Tariff;
 
 const Tariff Default = TariffOf({180, 400}, {5730, 6230, 8730});
 
-// A tariff of any kind, prices in hundred-millionths of a yuan.
-Tariff Kind(calc::TierPeriod period, std::vector<std::int32_t> limits,
-            std::vector<std::int64_t> prices, std::vector<std::int64_t> valleys = {},
-            std::vector<std::int32_t> summers = {}, calc::MonthSet summerMonths = 0) {
-    Tariff tariff{.tiers = {}, .period = period, .summerMonths = summerMonths};
-    for (std::size_t i = 0; i < prices.size(); ++i) {
-        const auto limitOf = [&](const std::vector<std::int32_t>& limits) {
-            return i < limits.size() ? std::optional(limits[i]) : std::nullopt;
-        };
-        tariff.tiers.push_back(calc::Tier{
-            limitOf(limits), calc::ExactAmount{prices[i]},
-            valleys.empty() ? std::nullopt : std::optional(calc::ExactAmount{valleys[i]}),
-            limitOf(summers)});
-    }
-    return tariff;
-}
 constexpr const char* DefaultSettings =
     "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873";
 
@@ -118,13 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         Accepts("ByTheYearWithValleyPrices",
                 "by=year&limit1=2760&limit2=999999&price1=0.568&price2=0.618&price3=0.868&"
                 "valley1=0.288&valley2=0.338&valley3=0.588",
-                Kind(calc::TierPeriod::Year, {2760, 999'999}, {56'800'000, 61'800'000, 86'800'000},
-                     {28'800'000, 33'800'000, 58'800'000})),
+                TariffOfKind(calc::TierPeriod::Year, {2760, 999'999},
+                             {56'800'000, 61'800'000, 86'800'000},
+                             {28'800'000, 33'800'000, 58'800'000})),
         Accepts("SummerLimitsWithEightDecimals",
                 "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=5-7，8、9,10&"
                 "price1=0.58886875&price2=0.63886875&price3=10",
-                Kind(calc::TierPeriod::Month, {200, 400}, {58'886'875, 63'886'875, 1'000'000'000},
-                     {}, {260, 600}, 0b0000'0011'1111'0000)),
+                TariffOfKind(calc::TierPeriod::Month, {200, 400},
+                             {58'886'875, 63'886'875, 1'000'000'000}, {}, {260, 600},
+                             0b0000'0011'1111'0000)),
         Accepts("ByTheMonthSaidOutright", std::string(DefaultSettings) + "&by=month", Default),
         Refuses("YearLimitAboveAYear",
                 "by=year&limit1=2760&limit2=1000000&price1=1&price2=1&price3=1",
@@ -137,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
                 "valley2=0.4&valley3=0.588",
                 "第二档谷电价比第一档高0.112元，峰电价高0.05元：峰谷加价不同时，电费单不列各档的"
+                "峰谷电量，无法核算"),
+        // Every tier's step is compared, the top one's too.
+        Refuses("StepsDifferInTheTopTierOnly",
+                "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
+                "valley2=0.338&valley3=0.6",
+                "第三档谷电价比第一档高0.312元，峰电价高0.3元：峰谷加价不同时，电费单不列各档的"
+                "峰谷电量，无法核算"),
+        Refuses("StepsDifferInTheTopOfTenTiers",
+                "limit1=1&limit2=2&limit3=3&limit4=4&limit5=5&limit6=6&limit7=7&limit8=8&"
+                "limit9=9&price1=1&price2=1&price3=1&price4=1&price5=1&price6=1&price7=1&"
+                "price8=1&price9=1&price10=2&valley1=0.5&valley2=0.5&valley3=0.5&valley4=0.5&"
+                "valley5=0.5&valley6=0.5&valley7=0.5&valley8=0.5&valley9=0.5&valley10=1.4",
+                "第十档谷电价比第一档高0.9元，峰电价高1元：峰谷加价不同时，电费单不列各档的"
+                "峰谷电量，无法核算"),
+        // A cheaper tier, as in a wet season: taken where both prices step down alike, and
+        // worded as lower where they do not.
+        Accepts("CheaperTierSteppedAlike",
+                "limit1=100&limit2=200&price1=0.6&price2=0.55&price3=0.9&valley1=0.3&"
+                "valley2=0.25&valley3=0.6",
+                TariffOfKind(calc::TierPeriod::Month, {100, 200},
+                             {60'000'000, 55'000'000, 90'000'000},
+                             {30'000'000, 25'000'000, 60'000'000})),
+        Refuses("CheaperTierSteppedUnalike",
+                "limit1=100&limit2=200&price1=0.6&price2=0.5&price3=0.9&valley1=0.3&"
+                "valley2=0.25&valley3=0.6",
+                "第二档谷电价比第一档低0.05元，峰电价低0.1元：峰谷加价不同时，电费单不列各档的"
                 "峰谷电量，无法核算"),
         Refuses("ValleyPriceMissing",
                 "limit1=180&limit2=400&price1=0.568&price2=0.618&price3=0.868&valley1=0.288&"
@@ -154,6 +166,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=6-13&price1=1&"
                 "price2=1&price3=1",
                 "夏季月份须为1至12之间的月份，如5-10或6,7,8"),
+        // Full-width forms read as their ASCII twins, in the months as in every number.
+        Accepts("SummerMonthsFullWidth",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=%EF%BC%95%EF%BC%8D"
+                "%EF%BC%91%EF%BC%90&price1=1&price2=1&price3=1",
+                TariffOfKind(calc::TierPeriod::Month, {200, 400},
+                             {100'000'000, 100'000'000, 100'000'000}, {}, {260, 600},
+                             0b0000'0011'1111'0000)),
+        Accepts("SummerMonthsMixed",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=1,3,6-8&price1=1&"
+                "price2=1&price3=1",
+                TariffOfKind(calc::TierPeriod::Month, {200, 400},
+                             {100'000'000, 100'000'000, 100'000'000}, {}, {260, 600},
+                             0b0000'0000'1110'0101)),
+        // A range that would wrap past December is refused, never read as no month at all.
+        Refuses("SummerRangeWrapping",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=11-2&price1=1&"
+                "price2=1&price3=1",
+                "夏季月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("SummerRangeWrappingAfterAMonth",
+                "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=7,12-1&price1=1&"
+                "price2=1&price3=1",
+                "夏季月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("SummerMonthsOnOneTier", "price1=1&summerMonths=7",
+                "夏季月份不应设置：只有一档，没有上限"),
         Refuses("SummerMonthsMissing",
                 "limit1=200&limit2=400&summer1=260&summer2=600&price1=1&price2=1&price3=1",
                 "电价设置缺少夏季月份"),
@@ -201,49 +237,18 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
     for (const Tariff& own :
          {TariffOf({1, 32766}, {1, 100'000, 12'345}), TariffOf({}, {5731}),
           TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000}),
-          Kind(calc::TierPeriod::Year, {2760, 4800}, {56'800'001, 61'800'001, 86'800'001},
-               {28'800'000, 33'800'000, 58'800'000}),
-          Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600}, 0b1010'1110'0001)}) {
+          TariffOfKind(calc::TierPeriod::Year, {2760, 4800}, {56'800'001, 61'800'001, 86'800'001},
+                       {28'800'000, 33'800'000, 58'800'000}),
+          TariffOfKind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600},
+                       0b1010'1110'0001)}) {
         EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(own)).tariff, own);
     }
     EXPECT_EQ(calc::WriteTariff(TariffOf({1, 32766}, {1, 100'000, 12'345})),
               "limit1=1&limit2=32766&price1=0.0001&price2=10&price3=1.2345");
-    EXPECT_EQ(calc::WriteTariff(Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600},
-                                     0b1010'1110'0001)),
+    EXPECT_EQ(calc::WriteTariff(TariffOfKind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {},
+                                             {260, 600}, 0b1010'1110'0001)),
               "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=1,6-8,10,12&"
               "price1=0.00000001&price2=0.00000002&price3=0.00000003");
-}
-
-TEST(DescribeTariffTest, GivesEachTiersRangeAndPrice) {
-    EXPECT_EQ(calc::DescribeTariff(calc::DefaultTariff),
-              "第一档1–180度 0.573元/度，第二档181–400度 0.623元/度，第三档401度以上 0.873元/度");
-    EXPECT_EQ(calc::DescribeTariff(TariffOf({1, 2}, {1, 20'000, 100'000})),
-              "第一档1–1度 0.0001元/度，第二档2–2度 2元/度，第三档3度以上 10元/度");
-    EXPECT_EQ(calc::DescribeTariff(TariffOf({}, {5731})), "第一档1度以上 0.5731元/度");
-    // Summer limits follow, with their months, whichever month the summer starts in.
-    EXPECT_EQ(
-        calc::DescribeTariff(
-            Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600}, 0b1010'1110'0001)),
-        "第一档1–200度 0.00000001元/度，第二档201–400度 0.00000002元/度，第三档401度以上 "
-        "0.00000003元/度；夏季（1,6-8,10,12月）第一档1–260度，第二档261–600度，第三档601度以上");
-    EXPECT_EQ(calc::DescribeTariff(Kind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {},
-                                        {260, 600}, 0b0011'1111'0000)),
-              "第一档1–200度 0.00000001元/度，第二档201–400度 0.00000002元/度，第三档401度以上 "
-              "0.00000003元/度；夏季（5-10月）第一档1–260度，第二档261–600度，第三档601度以上");
-}
-
-TEST(FieldsOfTest, NamesLabelsAndValuesFollowTheTiers) {
-    const std::vector<calc::TariffField> fields =
-        calc::FieldsOf(TariffOf({100, 200, 300}, {5000, 6000, 7000, 8000}));
-    ASSERT_EQ(fields.size(), 7U);
-    EXPECT_EQ(fields[2], (calc::TariffField{"limit3", "第三档上限", "度", "300"}));
-    EXPECT_EQ(fields[6], (calc::TariffField{"price4", "第四档电价", "元/度", "0.8"}));
-}
-
-TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
-    EXPECT_EQ(calc::TierName(1), "第一档");
-    EXPECT_EQ(calc::TierName(4), "第四档");
-    EXPECT_EQ(calc::TierName(calc::MostTiers), "第十档");
 }
 
 }  // namespace

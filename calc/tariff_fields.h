@@ -1,0 +1,37 @@
+// The tariff's settings as the page shows them: a box for each field, with its name in the
+// settings, its label and unit, and its value; and the labels by which a refusal names a field.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/tariff.h"
+
+namespace calc {
+
+inline constexpr std::string_view SummerMonthsLabel = "夏季月份";
+inline constexpr std::string_view SummerLimitLabel = "夏季上限";
+inline constexpr std::string_view PeakPriceLabel = "峰电价";
+
+struct TariffField {
+    std::string name;
+    std::string label;
+    std::string_view unit;
+    std::string value;
+
+    friend bool operator==(const TariffField&, const TariffField&) = default;
+};
+
+// The tariff's fields: its limits in tier order, its summer limits and months, then its prices
+// and valley prices.
+std::vector<TariffField> FieldsOf(const Tariff& tariff);
+
+// A tier's field by name, "limit1", of a kind of the settings (LimitName, PriceName...).
+std::string FieldName(std::string_view kind, std::size_t number);
+
+// A tier's field by label, "第一档上限"; with valley prices a price is the peak's.
+std::string FieldLabel(std::string_view kind, std::size_t number, bool valley = false);
+
+}  // namespace calc

@@ -1,0 +1,310 @@
+#include "calc/tariff_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "calc/decimal_number.h"
+#include "calc/field_value.h"
+#include "calc/joined_text.h"
+#include "calc/month_list.h"
+#include "calc/named_values.h"
+#include "calc/tariff_fields.h"
+#include "calc/utf8_text.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::string_view SettingsLead = "电价设置";
+constexpr std::string_view UnknownNameLead = "电价设置中有无法识别的项";
+constexpr std::string_view Ellipsis = "…";
+
+TariffReading Refused(std::string message) {
+    return {.accepted = false, .tariff = {}, .message = std::move(message)};
+}
+
+// What is wrong with a field: its name, then what is wrong with it.
+std::string FieldText(std::string_view label, std::string_view complaint) {
+    return Joined({label, complaint});
+}
+
+std::string MissingText(std::string_view label) {
+    return Joined({SettingsLead, "缺少", label});
+}
+
+// A name that is no setting, quoted where it can be shown as it is: a crafted link must not put
+// malformed text, line breaks or direction overrides into the notice, nor a flood of text.
+std::string UnknownNameText(std::string_view name) {
+    std::string shown;
+    for (std::size_t count = 0; !name.empty(); ++count) {
+        const std::optional<Utf8Character> character = FirstCharacter(name);
+        if (!character || IsInvisible(character->codePoint)) {
+            return std::string(UnknownNameLead);
+        }
+        if (count == ShownNameLength) {
+            shown += Ellipsis;
+            break;
+        }
+        shown += name.substr(0, character->length);
+        name.remove_prefix(character->length);
+    }
+    return shown.empty() ? std::string(UnknownNameLead) : Joined({UnknownNameLead, "：", shown});
+}
+
+// The older five values as the named settings they stand for.
+std::vector<NamedValue> OlderSettings(std::string_view settings) {
+    std::vector<NamedValue> values;
+    const std::string text = Unescape(settings);
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t end = rest.find_first_of(",\n");
+        // The limits of every tier but the top one come first, then every tier's price.
+        constexpr std::size_t olderLimitCount = OlderTierCount - 1;
+        const std::size_t index = values.size();
+        values.push_back(NamedValue{index < olderLimitCount
+                                        ? FieldName(LimitName, index + 1)
+                                        : FieldName(PriceName, index - olderLimitCount + 1),
+                                    std::string(rest.substr(0, end))});
+        if (end == std::string_view::npos || values.size() > OlderFieldCount) {
+            return values;
+        }
+        rest.remove_prefix(end + 1);
+    }
+}
+
+// The fields that each tier may have, in the order the page shows them.
+constexpr std::array<std::string_view, 4> TierKinds{LimitName, SummerName, PriceName, ValleyName};
+
+constexpr std::size_t KindIndex(std::string_view kind) {
+    std::size_t index = 0;
+    while (TierKinds[index] != kind) {
+        ++index;
+    }
+    return index;
+}
+
+// Which field a name stands for: a kind and a tier's number from 1 to MostTiers.
+struct FieldKey {
+    std::size_t kind = 0;  // index into TierKinds
+    std::size_t number = 0;
+};
+
+std::optional<FieldKey> KeyOf(std::string_view name) {
+    for (std::size_t kind = 0; kind < TierKinds.size(); ++kind) {
+        if (!name.starts_with(TierKinds[kind])) {
+            continue;
+        }
+        for (std::size_t number = 1; number <= MostTiers; ++number) {
+            if (name.substr(TierKinds[kind].size()) ==
+                WholeText(static_cast<std::int64_t>(number))) {
+                return FieldKey{kind, number};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The settings sorted by what they set: each tier's fields (null where the settings do not give
+// them), how the tiers count, the summer months, and the number of tiers, which is the highest
+// tier given a price or a valley price.
+struct SortedSettings {
+    std::array<std::array<const std::string*, MostTiers>, TierKinds.size()> tiers{};
+    const std::string* period = nullptr;
+    const std::string* summerMonths = nullptr;
+    std::size_t tierCount = 0;
+
+    bool Has(std::string_view kind) const {
+        const auto& texts = tiers[KindIndex(kind)];
+        return std::any_of(texts.begin(), texts.end(), [](const auto* text) { return text; });
+    }
+};
+
+// Puts one value in its place; or what is wrong: a name that is no setting, or one given twice.
+std::string Sort(const NamedValue& value, SortedSettings& sorted) {
+    const std::string** slot = nullptr;
+    std::string label = value.name;
+    const std::optional<FieldKey> key = KeyOf(value.name);
+    if (value.name == PeriodName) {
+        slot = &sorted.period;
+    } else if (value.name == SummerMonthsName) {
+        slot = &sorted.summerMonths;
+        label = SummerMonthsLabel;
+    } else if (key) {
+        slot = &sorted.tiers[key->kind][key->number - 1];
+        label = FieldLabel(TierKinds[key->kind], key->number);
+        if (key->kind == KindIndex(PriceName) || key->kind == KindIndex(ValleyName)) {
+            sorted.tierCount = std::max(sorted.tierCount, key->number);
+        }
+    } else {
+        return UnknownNameText(value.name);
+    }
+    if (*slot != nullptr) {
+        return FieldText(label, "设置了两次");
+    }
+    *slot = &value.value;
+    return {};
+}
+
+// Reads one kind of limit for tiers 1 to tierCount - 1 into the tiers; or what is wrong, naming
+// the field.
+std::string ReadLimits(const SortedSettings& sorted, std::string_view kind, std::int32_t highest,
+                       std::vector<Tier>& tiers) {
+    const auto& texts = sorted.tiers[KindIndex(kind)];
+    const std::size_t tierCount = tiers.size();
+    std::int32_t previous = 0;
+    for (std::size_t number = 1; number <= MostTiers; ++number) {
+        const std::string* text = texts[number - 1];
+        if (number >= tierCount) {
+            if (text != nullptr) {
+                return FieldText(FieldLabel(kind, number),
+                                 Joined({"不应设置：", TierName(tierCount), "是最高档，没有上限"}));
+            }
+            continue;
+        }
+        if (text == nullptr) {
+            return MissingText(FieldLabel(kind, number));
+        }
+        const FieldValue read = ReadField(*text, 0, LowestTierLimit, highest);
+        if (!read.complaint.empty()) {
+            return FieldText(FieldLabel(kind, number), read.complaint);
+        }
+        if (number > 1 && read.value <= previous) {
+            return FieldText(FieldLabel(kind, number - 1),
+                             Joined({"须小于", FieldLabel(kind, number)}));
+        }
+        previous = static_cast<std::int32_t>(read.value);
+        (kind == LimitName ? tiers[number - 1].lastKWh : tiers[number - 1].summerLastKWh) =
+            previous;
+    }
+    return {};
+}
+
+// Reads one kind of price for every tier; or what is wrong, naming the field.
+std::string ReadPrices(const SortedSettings& sorted, std::string_view kind, bool valley,
+                       std::vector<Tier>& tiers) {
+    const auto& texts = sorted.tiers[KindIndex(kind)];
+    for (std::size_t number = 1; number <= tiers.size(); ++number) {
+        const std::string* text = texts[number - 1];
+        const std::string label = FieldLabel(kind, number, valley);
+        if (text == nullptr) {
+            return MissingText(label);
+        }
+        const FieldValue read = ReadField(*text, PriceDecimals, 1, HighestPrice.count);
+        if (!read.complaint.empty()) {
+            return FieldText(label, read.complaint);
+        }
+        const ExactAmount price{read.value};
+        if (kind == PriceName) {
+            tiers[number - 1].price = price;
+        } else {
+            tiers[number - 1].valleyPrice = price;
+        }
+    }
+    return {};
+}
+
+// Where a higher tier moves the peak and the valley price by different steps, why the first such
+// tier's valley price is refused: a paper bill does not say how that tier's kWh split between the
+// periods. Every tier is compared, the top one too.
+std::string UnequalSteps(const std::vector<Tier>& tiers) {
+    for (std::size_t number = 2; number <= tiers.size(); ++number) {
+        const ExactAmount peakStep = tiers[number - 1].price - tiers[0].price;
+        const ExactAmount valleyStep = *tiers[number - 1].valleyPrice - *tiers[0].valleyPrice;
+        if (peakStep != valleyStep) {
+            return FieldText(FieldLabel(ValleyName, number),
+                             Joined({"比", TierName(1), StepText(valleyStep), "，", PeakPriceLabel,
+                                     StepText(peakStep),
+                                     "：峰谷加价不同时，电费单不列各档的峰谷电量，无法核算"}));
+        }
+    }
+    return {};
+}
+
+// Reads the summer limits and their months; or what is wrong, naming the field.
+std::string ReadSummer(const SortedSettings& sorted, Tariff& tariff) {
+    if (std::string wrong = ReadLimits(sorted, SummerName, HighestTierLimit, tariff.tiers);
+        !wrong.empty()) {
+        return wrong;
+    }
+    if (sorted.summerMonths == nullptr) {
+        return MissingText(SummerMonthsLabel);
+    }
+    if (tariff.tiers.size() == 1) {
+        return FieldText(SummerMonthsLabel, "不应设置：只有一档，没有上限");
+    }
+    const MonthsReading months = ReadMonths(*sorted.summerMonths);
+    if (!months.complaint.empty()) {
+        return FieldText(SummerMonthsLabel, months.complaint);
+    }
+    tariff.summerMonths = months.months;
+    return {};
+}
+
+// Reads every tier's figures into the tariff, whose period is set; or what is wrong, naming the
+// field: the limits, the summer limits, the prices, then the valley prices.
+std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
+    tariff.tiers.resize(sorted.tierCount);
+    const std::int32_t highestLimit =
+        tariff.period == TierPeriod::Year ? HighestYearTierLimit : HighestTierLimit;
+    const bool summer = sorted.summerMonths != nullptr || sorted.Has(SummerName);
+    if (summer && tariff.period == TierPeriod::Year) {
+        return Joined({SummerLimitLabel, "只用于按月计档：按年计档的上限全年相同"});
+    }
+    std::string wrong = ReadLimits(sorted, LimitName, highestLimit, tariff.tiers);
+    if (wrong.empty() && summer) {
+        wrong = ReadSummer(sorted, tariff);
+    }
+    const bool valley = sorted.Has(ValleyName);
+    if (wrong.empty()) {
+        wrong = ReadPrices(sorted, PriceName, valley, tariff.tiers);
+    }
+    if (wrong.empty() && valley) {
+        wrong = ReadPrices(sorted, ValleyName, valley, tariff.tiers);
+    }
+    return wrong.empty() && valley ? UnequalSteps(tariff.tiers) : wrong;
+}
+
+}  // namespace
+
+TariffReading ReadTariff(std::string_view settings) {
+    const bool isOlder = settings.find('=') == std::string_view::npos;
+    const std::vector<NamedValue> values =
+        isOlder ? OlderSettings(settings) : ReadNamedValues(settings);
+    if (isOlder && values.size() != OlderFieldCount) {
+        return Refused(std::string(OlderFieldsMessage));
+    }
+    SortedSettings sorted;
+    for (const NamedValue& value : values) {
+        if (std::string wrong = Sort(value, sorted); !wrong.empty()) {
+            return Refused(std::move(wrong));
+        }
+    }
+    if (sorted.tierCount == 0) {
+        return Refused(MissingText(FieldLabel(PriceName, 1)));
+    }
+    if (sorted.period != nullptr && *sorted.period != ByMonth && *sorted.period != ByYear) {
+        return Refused(Joined({"计档方式须为按月（", ByMonth, "）或按年（", ByYear, "）"}));
+    }
+    Tariff tariff;
+    tariff.period =
+        sorted.period != nullptr && *sorted.period == ByYear ? TierPeriod::Year : TierPeriod::Month;
+    if (std::string wrong = ReadTiers(sorted, tariff); !wrong.empty()) {
+        return Refused(std::move(wrong));
+    }
+    return {.accepted = true, .tariff = std::move(tariff), .message = {}};
+}
+
+std::string WriteTariff(const Tariff& tariff) {
+    std::string settings;
+    if (tariff.period == TierPeriod::Year) {
+        AppendNamedValue(settings, PeriodName, ByYear);
+    }
+    for (const TariffField& field : FieldsOf(tariff)) {
+        AppendNamedValue(settings, field.name, field.value);
+    }
+    return settings;
+}
+
+}  // namespace calc

@@ -1,0 +1,88 @@
+#include "calc/tariff_words.h"
+
+#include <bit>
+
+#include "calc/decimal_number.h"
+#include "calc/joined_text.h"
+#include "calc/month_list.h"
+
+namespace calc {
+
+namespace {
+
+// What TiersText says of each tier.
+enum class TierFacts { RangesAndPrices, RangesOnly };
+
+// Each tier's range, and its prices.
+std::string TiersText(const Tariff& tariff, TierFacts facts = TierFacts::RangesAndPrices) {
+    std::string text;
+    for (const TierCharge& tier : TiersOf(tariff)) {
+        const Tier& prices = tariff.tiers[tier.number - 1];
+        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier)});
+        if (facts == TierFacts::RangesOnly) {
+            continue;
+        }
+        text += prices.valleyPrice ? Joined({" 峰", prices.price.ToText(), PriceUnit, " 谷",
+                                             prices.valleyPrice->ToText(), PriceUnit})
+                                   : Joined({" ", prices.price.ToText(), PriceUnit});
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string TierName(std::size_t number) {
+    return Joined({"第", ChineseNumerals[number - 1], "档"});
+}
+
+std::string StepName(std::size_t number, ExactAmount step) {
+    return Joined({TierName(number), step.count < 0 ? "减价" : "加价"});
+}
+
+std::string StepText(ExactAmount step) {
+    return step.count < 0 ? Joined({"低", ExactAmount{-step.count}.ToText(), "元"})
+                          : Joined({"高", step.ToText(), "元"});
+}
+
+std::string RangeText(const TierCharge& tier) {
+    const std::string first = WholeText(tier.firstKWh);
+    return tier.lastKWh ? Joined({first, "–", WholeText(*tier.lastKWh), KWhUnit})
+                        : Joined({first, KWhUnit, "以上"});
+}
+
+std::string DescribeTariff(const Tariff& tariff) {
+    std::string text = tariff.period == TierPeriod::Year ? "按年计档：" : "";
+    text += TiersText(tariff);
+    if (tariff.HasSummer()) {
+        text += Joined({"；夏季（", MonthsText(tariff.summerMonths), MonthUnit, "）"});
+        // The summer limits as a bill in the first summer month has them in force.
+        const int firstSummerMonth = std::countr_zero(tariff.summerMonths) + 1;
+        text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstSummerMonth}),
+                          TierFacts::RangesOnly);
+    }
+    return text;
+}
+
+std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
+                            const Tariff& inForce) {
+    if (tariff.HasSummer()) {
+        return Joined({WholeText(question.month), "月按",
+                       tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限：",
+                       TiersText(inForce)});
+    }
+    if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {
+        return Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）：",
+                       TiersText(inForce)});
+    }
+    return DescribeTariff(inForce);
+}
+
+std::string NextTierText(const TierDetail& detail) {
+    if (!detail.kWhToNextTier) {
+        return "已到最高档，没有下一档";
+    }
+    return Joined({"距", TierName(detail.reached.back().number + 1), "还剩",
+                   WholeText(*detail.kWhToNextTier), KWhUnit});
+}
+
+}  // namespace calc
