@@ -18,6 +18,7 @@ namespace calc {
 namespace {
 
 constexpr std::string_view SettingsLead = "电价设置";
+constexpr std::string_view PeriodLabel = "计档方式";
 constexpr std::string_view UnknownNameLead = "电价设置中有无法识别的项";
 constexpr std::string_view Ellipsis = "…";
 
@@ -128,6 +129,7 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
     const std::optional<FieldKey> key = KeyOf(value.name);
     if (value.name == PeriodName) {
         slot = &sorted.period;
+        label = PeriodLabel;
     } else if (value.name == SummerMonthsName) {
         slot = &sorted.summerMonths;
         label = SummerMonthsLabel;
@@ -285,7 +287,7 @@ TariffReading ReadTariff(std::string_view settings) {
         return Refused(MissingText(FieldLabel(PriceName, 1)));
     }
     if (sorted.period != nullptr && *sorted.period != ByMonth && *sorted.period != ByYear) {
-        return Refused(Joined({"计档方式须为按月（", ByMonth, "）或按年（", ByYear, "）"}));
+        return Refused(Joined({PeriodLabel, "须为按月（", ByMonth, "）或按年（", ByYear, "）"}));
     }
     Tariff tariff;
     tariff.period =

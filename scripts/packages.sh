@@ -15,11 +15,12 @@ debian_packages=(build-essential dpkg-dev debhelper lintian)
 # benchmark, openssl for the phone benchmark's certificate over HTTP/2.
 web_test_packages=(chromium firefox-esr webkit2gtk-driver fonts-noto-cjk brotli openssl xvfb
     openbox)
-# To build and run the tests and benchmarks: the real-display tests (X11, Wayland on weston with
+# To build and run the tests and benchmarks (the fuzzers read the core's answers with
+# nlohmann-json): the real-display tests (X11, Wayland on weston with
 # XWayland, a screen reader's view over AT-SPI), the packages' checks (lintian, hardening-check,
 # diffoscope for the reproducibility check), and the Windows program's
 # tests under wine, with the faces the wine prefixes are set up with (tests/display/harness.py).
-test_packages=(googletest libgtest-dev libbenchmark-dev locales xvfb openbox x11-utils xdotool
+test_packages=(googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev locales xvfb openbox x11-utils xdotool
     xclip gdb clang libclang-rt-14-dev dpkg-dev devscripts file lintian desktop-file-utils appstream
     debhelper autopkgtest xauth
     librsvg2-bin diffoscope-minimal

@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("UnknownName", DefaultSettings + std::string("&colour=red"),
                 "电价设置中有无法识别的项：colour"),
         Refuses("SetTwice", DefaultSettings + std::string("&price2=0.7"), "第二档电价设置了两次"),
+        Refuses("PeriodSetTwice", "by=year&" + std::string(DefaultSettings) + "&by=year",
+                "计档方式设置了两次"),
         Refuses("OlderFourValues", "180,400,0.573,0.623", "电价设置须为五项：两档上限和三档电价"),
         Refuses("OlderSixValues", "180\n400\n0.573\n0.623\n0.873\n1",
                 "电价设置须为五项：两档上限和三档电价"),
