@@ -117,22 +117,22 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     if (!tariff.accepted) {
         return RefusalAnswer(RejectionMessage);
     }
-    const QuestionReading reading = ReadQuestion(entries, tariff.tariff);
+    Tariff inForce;
+    const QuestionReading reading = ReadQuestion(entries, tariff.tariff, inForce);
     if (!reading.accepted) {
         return RefusalAnswer(reading.message, reading.field);
     }
     // The entry read once, the tariff in force worked out once, the bill priced once: the report
     // and the tiers come from one bill.
-    const BillSummary bill = PriceBill(reading.question, reading.inForce);
-    const TierDetail detail = DetailTiers(bill, reading.inForce);
+    const BillSummary bill = PriceBill(reading.question, inForce);
+    const TierDetail detail = DetailTiers(bill, inForce);
     std::string json = "{";
     AppendJsonPart(json, "report", ComposeReport(bill));
     AppendReportFen(json, bill);
-    AppendDetail(json, detail, reading.inForce.HasValley());
+    AppendDetail(json, detail, inForce.HasValley());
     AppendTotalAndBar(json, bill, detail);
     AppendJsonPart(json, "next", NextTierText(detail));
-    AppendJsonPart(json, "tariff",
-                   DescribeInForce(tariff.tariff, reading.question, reading.inForce));
+    AppendJsonPart(json, "tariff", DescribeInForce(tariff.tariff, reading.question, inForce));
     return json + '}';
 }
 

@@ -24,12 +24,12 @@ std::string Between(std::string_view label, std::int64_t lowest, std::int64_t hi
     return Joined({label, BetweenText(lowest, highest, what)});
 }
 
-QuestionReading Refused(std::string message, std::string_view field = {}) {
-    return {.accepted = false,
-            .question = {},
-            .inForce = {},
-            .message = std::move(message),
-            .field = field};
+// Makes the reading a refusal; false, so that a reader can return it.
+bool Refuse(QuestionReading& reading, std::string message, std::string_view field = {}) {
+    reading.accepted = false;
+    reading.message = std::move(message);
+    reading.field = field;
+    return false;
 }
 
 // The boxes of the entry as typed, by name.
@@ -51,8 +51,7 @@ bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading)
     if (!tariff.HasValley()) {
         const ConsumptionReading read = ReadConsumption(ValueOf(boxes, KWhName));
         if (read.verdict != ConsumptionReading::Verdict::Accepted) {
-            reading = Refused(std::string(RefusalMessage(read.verdict)));
-            return false;
+            return Refuse(reading, std::string(RefusalMessage(read.verdict)));
         }
         question.peakKWh = read.consumption;
         return true;
@@ -60,16 +59,18 @@ bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading)
     const auto peak = ReadRoundedWhole(ValueOf(boxes, KWhName), 0, HighestConsumption);
     const auto valley = ReadRoundedWhole(ValueOf(boxes, ValleyKWhName), 0, HighestConsumption);
     if (!peak) {
-        reading = Refused(Between(PeakLabel, 0, HighestConsumption, "度数"));
-    } else if (!valley) {
-        reading = Refused(Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
-    } else if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
-        reading = Refused(Between("峰谷用电量合计", LowestConsumption, HighestConsumption, "度数"));
-    } else {
-        question.peakKWh = static_cast<std::int16_t>(*peak);
-        question.valleyKWh = static_cast<std::int16_t>(*valley);
+        return Refuse(reading, Between(PeakLabel, 0, HighestConsumption, "度数"));
     }
-    return reading.accepted;
+    if (!valley) {
+        return Refuse(reading, Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
+    }
+    if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
+        return Refuse(reading,
+                      Between("峰谷用电量合计", LowestConsumption, HighestConsumption, "度数"));
+    }
+    question.peakKWh = static_cast<std::int16_t>(*peak);
+    question.valleyKWh = static_cast<std::int16_t>(*valley);
+    return true;
 }
 
 bool ReadYear(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
@@ -78,15 +79,13 @@ bool ReadYear(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading
     }
     const auto used = ReadRoundedWhole(ValueOf(boxes, UsedName), 0, HighestUsedBefore);
     if (!used) {
-        reading = Refused(Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
-        return false;
+        return Refuse(reading, Between(UsedLabel, 0, HighestUsedBefore, "度数"), UsedName);
     }
     const std::string_view monthsText = ValueOf(boxes, MonthsName);
     const auto months = monthsText.empty() ? std::optional<std::int32_t>(MonthsInYear)
                                            : ReadRoundedWhole(monthsText, 1, MonthsInYear);
     if (!months) {
-        reading = Refused(Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
-        return false;
+        return Refuse(reading, Between(MonthsLabel, 1, MonthsInYear, "整数"), MonthsName);
     }
     reading.question.usedBefore = *used;
     reading.question.months = *months;
@@ -99,8 +98,7 @@ bool ReadMonth(const Boxes& boxes, const Tariff& tariff, QuestionReading& readin
     }
     const auto month = ReadRoundedWhole(ValueOf(boxes, MonthName), 1, MonthsInYear);
     if (!month) {
-        reading = Refused(Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
-        return false;
+        return Refuse(reading, Between(MonthLabel, 1, MonthsInYear, "整数"), MonthName);
     }
     reading.question.month = *month;
     return true;
@@ -127,20 +125,21 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff) {
     return entries;
 }
 
-QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff) {
+QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff, Tariff& inForce) {
     const Boxes boxes = ReadNamedValues(entries);
-    QuestionReading reading{
-        .accepted = true, .question = {}, .inForce = {}, .message = {}, .field = {}};
+    QuestionReading reading{.accepted = true, .question = {}, .message = {}, .field = {}};
     const bool read = ReadKWh(boxes, tariff, reading) && ReadYear(boxes, tariff, reading) &&
                       ReadMonth(boxes, tariff, reading);
     if (!read) {
         return reading;
     }
-    reading.inForce = TariffInForce(tariff, reading.question);
-    if (tariff.period == TierPeriod::Year && !HasRisingLimits(reading.inForce)) {
-        return Refused(Joined({MonthsLabel, "为", WholeText(reading.question.months),
-                               "时，折算后的各档上限不再递增"}),
-                       MonthsName);
+    inForce = TariffInForce(tariff, reading.question);
+    if (tariff.period == TierPeriod::Year && !HasRisingLimits(inForce)) {
+        Refuse(reading,
+               Joined({MonthsLabel, "为", WholeText(reading.question.months),
+                       "时，折算后的各档上限不再递增"}),
+               MonthsName);
+        return reading;
     }
     return reading;
 }

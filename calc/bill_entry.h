@@ -43,14 +43,14 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff);
 struct QuestionReading {
     bool accepted = false;
     BillQuestion question;   // when accepted
-    Tariff inForce;          // when accepted: TariffInForce for the question, worked out once
     std::string message;     // when refused: what is wrong, naming the box
     std::string_view field;  // when refused: the box at fault, empty for the month's kWh
 };
 
-// Reads the entry by name for the tariff, and works out the tariff in force for it. The month's
-// kWh are refused with the fixed messages of a single entry; every other box with a message that
-// names it, the months billed too where a part year's limits would not rise.
-QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff);
+// Reads the entry by name for the tariff, and works out once the tariff in force for it
+// (TariffInForce's) into inForce. The month's kWh are refused with the fixed messages of a single
+// entry; every other box with a message that names it, the months billed too where a part year's
+// limits would not rise.
+QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff, Tariff& inForce);
 
 }  // namespace calc

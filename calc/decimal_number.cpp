@@ -50,15 +50,31 @@ char FullWidthTwin(std::string_view text) {
 }
 
 // The entry in plain ASCII with every blank as ' ', or nothing when it holds a character no
-// number may contain. Bytes that are not a full-width form or a blank stay as they are and are
-// refused here, which also turns away malformed UTF-8.
+// number may contain. Matching whole sequences also turns away malformed UTF-8.
 std::optional<std::string> NormaliseEntry(std::string_view utf8) {
-    std::string ascii = WithAsciiTwins(utf8);
-    for (char& c : ascii) {
-        if (!IsAllowedAscii(c)) {
+    std::string ascii;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char c = utf8[pos];
+        if (IsAllowedAscii(c)) {
+            ascii += c == '\t' ? ' ' : c;
+            ++pos;
+            continue;
+        }
+        const std::string_view rest = utf8.substr(pos);
+        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
+                                        [rest](std::string_view b) { return rest.starts_with(b); });
+        if (blank != WideBlanks.end()) {
+            ascii += ' ';
+            pos += blank->size();
+            continue;
+        }
+        const char twin = FullWidthTwin(rest);
+        if (twin == ' ' || !IsAllowedAscii(twin)) {
             return std::nullopt;
         }
-        c = c == '\t' ? ' ' : c;
+        ascii += twin;
+        pos += FullWidthBytes;
     }
     return ascii;
 }
@@ -146,26 +162,6 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8) {
     const std::optional<std::string> ascii = NormaliseEntry(utf8);
     return ascii ? ParseDecimal(*ascii) : std::nullopt;
-}
-
-std::string WithAsciiTwins(std::string_view utf8) {
-    std::string plain;
-    while (!utf8.empty()) {
-        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
-                                        [utf8](std::string_view b) { return utf8.starts_with(b); });
-        std::size_t length = 1;
-        if (blank != WideBlanks.end()) {
-            plain += ' ';
-            length = blank->size();
-        } else if (const char twin = FullWidthTwin(utf8); twin != ' ') {
-            plain += twin;
-            length = FullWidthBytes;
-        } else {
-            plain += utf8.front();
-        }
-        utf8.remove_prefix(length);
-    }
-    return plain;
 }
 
 std::string WholeText(std::int64_t value) {

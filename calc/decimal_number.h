@@ -21,11 +21,6 @@ struct DecimalNumber {
 // types, count as their ASCII twins. Nothing when the text is anything else.
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8);
 
-// The text with every full-width form (U+FF01 to U+FF5E, as a Chinese input method types them)
-// as its ASCII twin and every wide blank as ' '; everything else as it stands. Whatever reads a
-// number or a list of numbers reads it through this, so the two widths read alike everywhere.
-std::string WithAsciiTwins(std::string_view utf8);
-
 // A whole number as plain decimal text: optional "-", then digits; never the process locale's.
 std::string WholeText(std::int64_t value);
 

@@ -6,8 +6,7 @@
 
 namespace calc {
 
-// Appends text as a JSON string, quoted, with what JSON must escape escaped, and each byte that
-// is not part of well-formed UTF-8 as U+FFFD.
+// Appends text as a JSON string, quoted, with what JSON must escape escaped.
 void AppendJsonString(std::string& json, std::string_view text);
 
 // Appends "name": with a ',' before it unless it opens its object or array.

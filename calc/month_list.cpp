@@ -14,15 +14,17 @@ namespace {
 constexpr char ListSeparator = ',';
 constexpr char RangeSeparator = '-';
 
-// Separators a Chinese input method types that are no full-width form of an ASCII twin: the
-// ideographic comma, the en dash and the wave dash.
-constexpr std::array<std::pair<std::string_view, char>, 3> ChineseSeparators{{
+// The separators a Chinese input method types: the full-width comma and hyphen-minus (read alike
+// as every number reads full-width forms), the ideographic comma, the en dash and the wave dash.
+constexpr std::array<std::pair<std::string_view, char>, 5> ChineseSeparators{{
+    {"，", ListSeparator},
     {"、", ListSeparator},
+    {"－", RangeSeparator},
     {"–", RangeSeparator},
     {"～", RangeSeparator},
 }};
 
-// The text with every separator in ASCII, full-width forms among them.
+// The text with every separator in ASCII; the digits are read as ReadDecimal reads them.
 std::string PlainSeparators(std::string_view text) {
     std::string plain;
     while (!text.empty()) {
@@ -37,7 +39,7 @@ std::string PlainSeparators(std::string_view text) {
         plain += replacement;
         text.remove_prefix(length);
     }
-    return WithAsciiTwins(plain);
+    return plain;
 }
 
 // Adds one item, a month or a range of months, to months; false where it is neither.

@@ -1,5 +1,6 @@
 #include "calc/tariff_fields.h"
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -18,12 +19,24 @@ constexpr std::string_view PriceLabel = "电价";
 constexpr std::string_view ValleyPriceLabel = "谷电价";
 constexpr std::string_view YearKWhUnit = "度/年";
 
+using FieldWriter = std::vector<TariffField>::iterator;
+
 // A field for each tier but the top one: its limit of a kind (the limit, or the summer one).
-void AppendLimits(std::vector<TariffField>& fields, const Tariff& tariff, std::string_view kind,
-                  std::string_view unit, std::optional<std::int32_t> Tier::*limit) {
+void WriteLimits(FieldWriter& field, const Tariff& tariff, std::string_view kind,
+                 std::string_view unit, std::optional<std::int32_t> Tier::*limit) {
     for (std::size_t number = 1; number < tariff.tiers.size(); ++number) {
-        fields.push_back({FieldName(kind, number), FieldLabel(kind, number), unit,
-                          WholeText(*(tariff.tiers[number - 1].*limit))});
+        *field++ = TariffField{FieldName(kind, number), FieldLabel(kind, number), unit,
+                               WholeText(*(tariff.tiers[number - 1].*limit))};
+    }
+}
+
+// A field for each tier: its price of a kind (the price, or the valley price).
+void WritePrices(FieldWriter& field, const Tariff& tariff, std::string_view kind) {
+    const bool valley = tariff.HasValley();
+    for (std::size_t number = 1; number <= tariff.tiers.size(); ++number) {
+        const Tier& tier = tariff.tiers[number - 1];
+        *field++ = TariffField{FieldName(kind, number), FieldLabel(kind, number, valley), PriceUnit,
+                               (kind == PriceName ? tier.price : *tier.valleyPrice).ToText()};
     }
 }
 
@@ -46,23 +59,26 @@ std::string FieldLabel(std::string_view kind, std::size_t number, bool valley) {
 }
 
 std::vector<TariffField> FieldsOf(const Tariff& tariff) {
+    const std::size_t tierCount = tariff.tiers.size();
     const bool valley = tariff.HasValley();
-    std::vector<TariffField> fields;
-    AppendLimits(fields, tariff, LimitName,
-                 tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit, &Tier::lastKWh);
-    if (tariff.HasSummer()) {
-        AppendLimits(fields, tariff, SummerName, KWhUnit, &Tier::summerLastKWh);
-        fields.push_back({std::string(SummerMonthsName), std::string(SummerMonthsLabel), MonthUnit,
-                          MonthsText(tariff.summerMonths)});
+    const bool summer = tariff.HasSummer();
+    // Sized once and written in order, which keeps the page's core smaller than growing it.
+    const std::size_t limitCount = tierCount - 1;
+    std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
+                                    (valley ? 2 * tierCount : tierCount));
+    auto field = fields.begin();
+    WriteLimits(field, tariff, LimitName, tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit,
+                &Tier::lastKWh);
+    if (summer) {
+        WriteLimits(field, tariff, SummerName, KWhUnit, &Tier::summerLastKWh);
+        *field++ = TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
+                               MonthUnit, MonthsText(tariff.summerMonths)};
     }
-    for (std::size_t number = 1; number <= tariff.tiers.size(); ++number) {
-        fields.push_back({FieldName(PriceName, number), FieldLabel(PriceName, number, valley),
-                          PriceUnit, tariff.tiers[number - 1].price.ToText()});
+    WritePrices(field, tariff, PriceName);
+    if (valley) {
+        WritePrices(field, tariff, ValleyName);
     }
-    for (std::size_t number = 1; valley && number <= tariff.tiers.size(); ++number) {
-        fields.push_back({FieldName(ValleyName, number), FieldLabel(ValleyName, number), PriceUnit,
-                          tariff.tiers[number - 1].valleyPrice->ToText()});
-    }
+    assert(field == fields.end());
     return fields;
 }
 

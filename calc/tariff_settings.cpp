@@ -11,7 +11,6 @@
 #include "calc/month_list.h"
 #include "calc/named_values.h"
 #include "calc/tariff_fields.h"
-#include "calc/utf8_text.h"
 
 namespace calc {
 
@@ -20,7 +19,9 @@ namespace {
 constexpr std::string_view SettingsLead = "电价设置";
 constexpr std::string_view PeriodLabel = "计档方式";
 constexpr std::string_view UnknownNameLead = "电价设置中有无法识别的项";
-constexpr std::string_view Ellipsis = "…";
+// The characters a quoted name may hold: printable ASCII, the blank aside.
+constexpr char FirstShownCharacter = '!';
+constexpr char LastShownCharacter = '~';
 
 TariffReading Refused(std::string message) {
     return {.accepted = false, .tariff = {}, .message = std::move(message)};
@@ -35,23 +36,19 @@ std::string MissingText(std::string_view label) {
     return Joined({SettingsLead, "缺少", label});
 }
 
-// A name that is no setting, quoted where it can be shown as it is: a crafted link must not put
-// malformed text, line breaks or direction overrides into the notice, nor a flood of text.
+// A name that is no setting, quoted only where every character shows as it is: a crafted link
+// must not put malformed text, line breaks, invisible or reordering characters into the notice,
+// nor a flood of text. No setting's name is other than ASCII letters and digits, so a name of
+// printable ASCII is what a mistyped or outdated link holds.
 std::string UnknownNameText(std::string_view name) {
-    std::string shown;
-    for (std::size_t count = 0; !name.empty(); ++count) {
-        const std::optional<Utf8Character> character = FirstCharacter(name);
-        if (!character || IsInvisible(character->codePoint)) {
-            return std::string(UnknownNameLead);
-        }
-        if (count == ShownNameLength) {
-            shown += Ellipsis;
-            break;
-        }
-        shown += name.substr(0, character->length);
-        name.remove_prefix(character->length);
+    const bool showable = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return c >= FirstShownCharacter && c <= LastShownCharacter;
+    });
+    if (!showable) {
+        return std::string(UnknownNameLead);
     }
-    return shown.empty() ? std::string(UnknownNameLead) : Joined({UnknownNameLead, "：", shown});
+    const bool shortened = name.size() > ShownNameLength;
+    return Joined({UnknownNameLead, "：", name.substr(0, ShownNameLength), shortened ? "…" : ""});
 }
 
 // The older five values as the named settings they stand for.
@@ -115,34 +112,33 @@ struct SortedSettings {
     const std::string* period = nullptr;
     const std::string* summerMonths = nullptr;
     std::size_t tierCount = 0;
-
-    bool Has(std::string_view kind) const {
-        const auto& texts = tiers[KindIndex(kind)];
-        return std::any_of(texts.begin(), texts.end(), [](const auto* text) { return text; });
-    }
+    bool valley = false;  // with a valley price for any tier
+    bool summer = false;  // with summer limits or their months
 };
 
 // Puts one value in its place; or what is wrong: a name that is no setting, or one given twice.
 std::string Sort(const NamedValue& value, SortedSettings& sorted) {
-    const std::string** slot = nullptr;
-    std::string label = value.name;
     const std::optional<FieldKey> key = KeyOf(value.name);
+    const std::string** slot = nullptr;
     if (value.name == PeriodName) {
         slot = &sorted.period;
-        label = PeriodLabel;
     } else if (value.name == SummerMonthsName) {
         slot = &sorted.summerMonths;
-        label = SummerMonthsLabel;
+        sorted.summer = true;
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
-        label = FieldLabel(TierKinds[key->kind], key->number);
         if (key->kind == KindIndex(PriceName) || key->kind == KindIndex(ValleyName)) {
             sorted.tierCount = std::max(sorted.tierCount, key->number);
         }
+        sorted.valley = sorted.valley || key->kind == KindIndex(ValleyName);
+        sorted.summer = sorted.summer || key->kind == KindIndex(SummerName);
     } else {
         return UnknownNameText(value.name);
     }
     if (*slot != nullptr) {
+        const std::string label =
+            key ? FieldLabel(TierKinds[key->kind], key->number)
+                : std::string(slot == &sorted.period ? PeriodLabel : SummerMonthsLabel);
         return FieldText(label, "设置了两次");
     }
     *slot = &value.value;
@@ -250,7 +246,7 @@ std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     tariff.tiers.resize(sorted.tierCount);
     const std::int32_t highestLimit =
         tariff.period == TierPeriod::Year ? HighestYearTierLimit : HighestTierLimit;
-    const bool summer = sorted.summerMonths != nullptr || sorted.Has(SummerName);
+    const bool summer = sorted.summer;
     if (summer && tariff.period == TierPeriod::Year) {
         return Joined({SummerLimitLabel, "只用于按月计档：按年计档的上限全年相同"});
     }
@@ -258,7 +254,7 @@ std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     if (wrong.empty() && summer) {
         wrong = ReadSummer(sorted, tariff);
     }
-    const bool valley = sorted.Has(ValleyName);
+    const bool valley = sorted.valley;
     if (wrong.empty()) {
         wrong = ReadPrices(sorted, PriceName, valley, tariff.tiers);
     }

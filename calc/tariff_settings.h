@@ -58,7 +58,7 @@ struct TariffReading {
 };
 
 // Reads settings by name, or older ones. A name that is no setting is refused, quoted only where
-// it can be shown as it is: well-formed UTF-8 without controls or direction marks, shortened past
+// it is printable ASCII (so never malformed, invisible or reordering text), shortened past
 // ShownNameLength characters.
 TariffReading ReadTariff(std::string_view settings);
 

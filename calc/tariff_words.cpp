@@ -40,8 +40,9 @@ std::string StepName(std::size_t number, ExactAmount step) {
 }
 
 std::string StepText(ExactAmount step) {
-    return step.count < 0 ? Joined({"低", ExactAmount{-step.count}.ToText(), "元"})
-                          : Joined({"高", step.ToText(), "元"});
+    const bool lower = step.count < 0;
+    return Joined(
+        {lower ? "低" : "高", ExactAmount{lower ? -step.count : step.count}.ToText(), "元"});
 }
 
 std::string RangeText(const TierCharge& tier) {

@@ -157,15 +157,15 @@ function showEntries(entries) {
 }
 
 // The kind of tariff the settings' boxes are for: how its tiers count, with or without valley
-// prices and summer limits (which only a tariff by the month has). The page keeps it, to go back
-// to when another kind is refused.
+// prices and summer limits (which only a tariff by the month with more than one tier takes, as
+// the core says). The page keeps it, to go back to when another kind is refused.
 function showKind(page, answer) {
     page.shownKind = answer;
     element('tariff-by').value = answer.by;
     element('tariff-period').value = answer.by;
     element('tariff-valley').checked = answer.valley;
     element('tariff-summer').checked = answer.summer;
-    element('tariff-summer').disabled = answer.by === 'year';
+    element('tariff-summer').disabled = !answer.takesSummer;
 }
 
 // Another kind chosen: the core makes what is typed over into it (a year's limits from a month's,

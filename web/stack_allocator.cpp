@@ -2,7 +2,9 @@
 // above the other; a freed block is given back as soon as every block above it is free too. The
 // page asks one question at a time and frees every block of it (its texts and the answer) before
 // it asks the next, so each question's memory is there again for the next, above the few blocks
-// the core keeps from its start. A general allocator's free lists and bins would add some 800
+// the core keeps from its start. It never takes memory past TAVRIN_CORE_MEMORY_BYTES, whatever
+// the memory would let it grow to: the core as JavaScript grows without the WebAssembly module's
+// limit, and must refuse what the module refuses. A general allocator's free lists and bins would add some 800
 // bytes to every visit's download; a question's blocks fit the core's memory many times over (the
 // entry and the settings are read only up to calc::LongestText).
 #include <cstddef>
@@ -16,6 +18,7 @@ namespace {
 constexpr std::uintptr_t WasmPageBytes = 65536;
 constexpr std::uintptr_t BlockAlignment = alignof(std::max_align_t);
 constexpr std::uintptr_t GrowFailed = SIZE_MAX;  // what memory.grow answers when it cannot
+constexpr std::uintptr_t MemoryBytes = TAVRIN_CORE_MEMORY_BYTES;
 
 // What sits before each block: the block below it, and whether it was freed.
 struct alignas(BlockAlignment) Header {
@@ -38,10 +41,14 @@ extern "C" void* malloc(std::size_t size) {
         blocks.next = reinterpret_cast<std::uintptr_t>(&__heap_base);
     }
     const std::uintptr_t start = (blocks.next + BlockAlignment - 1) & ~(BlockAlignment - 1);
-    if (size > UINTPTR_MAX - start - sizeof(Header)) {
+    // The size is checked first, so that the end cannot wrap.
+    if (size > MemoryBytes) {
         return nullptr;
     }
     const std::uintptr_t end = start + sizeof(Header) + size;
+    if (end > MemoryBytes) {
+        return nullptr;
+    }
     const std::uintptr_t memoryEnd = __builtin_wasm_memory_size(0) * WasmPageBytes;
     if (end > memoryEnd && __builtin_wasm_memory_grow(0, (end - memoryEnd + WasmPageBytes - 1) /
                                                              WasmPageBytes) == GrowFailed) {

@@ -56,6 +56,8 @@ function ask(core, name, ...texts) {
     return answer;
 }
 
+// The most memory the core may take (web/CMakeLists.txt's core_memory_bytes).
+const CoreMemoryBytes = 8 * 1024 * 1024;
 // The longest entry or settings the core reads (calc::LongestText).
 const LongestText = 64 * 1024;
 const defaultSettings = 'limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873';
@@ -106,12 +108,14 @@ for (const [form, makeCore] of [['WebAssembly', webAssemblyCore], ['JavaScript',
             console.log(`FAIL ${row}\n     ${error.message}`);
         }
     }
-    // More than the WebAssembly core may ever take: the page cannot even ask (null), and shows the
-    // refusal, as it does when the JavaScript core, whose memory has no such cap, refuses the text.
-    const row = `${form}: more than the core may take, then a bill as before`;
+    // More than the core may ever take: the page cannot even ask (null), and shows the refusal,
+    // in either form alike; the memory stays within the core's 8 MiB, and a bill comes as before.
+    const row = `${form}: more than the core may take is refused, then a bill as before`;
     try {
         const answer = ask(core, 'Bill', `kWh=${'1'.repeat(12_000_000)}`, defaultSettings);
-        assert.ok(answer === null || answer.refusal, JSON.stringify(answer));
+        assert.equal(answer, null, JSON.stringify(answer)?.slice(0, 200));
+        assert.ok(core.memory.buffer.byteLength <= CoreMemoryBytes,
+                  `the core took ${core.memory.buffer.byteLength} bytes`);
         assert.equal(ask(core, 'Bill', 'kWh=200', defaultSettings).report.replaceAll('\r\n', '\n'),
                      expected.reportFor200);
         console.log(`ok   ${row}`);

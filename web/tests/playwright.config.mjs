@@ -14,10 +14,11 @@ const chromium = {
 export default defineConfig({
     testDir: '.',
     outputDir: process.env.TAVRIN_WEB_RESULTS ?? 'test-results',
-    // A row's limit, and each of Playwright's own waits well inside it, as the rows' waits are; an
-    // action gets three waits' time, for a click that must first lay out a 12-million-character
-    // entry on a busy machine.
+    // A row's limit, and each of Playwright's own waits well inside it, as the rows' waits are: an
+    // expectation waits as long as a row's wait, and an action gets three waits' time, for a click
+    // that must first lay out a 12-million-character entry on a busy machine.
     timeout: RowMs,
+    expect: {timeout: WaitMs},
     retries: 0,
     workers: 1,
     reporter: [['list']],

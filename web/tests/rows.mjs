@@ -177,6 +177,17 @@ async function expectSummerBill(ui) {
                  Page.summerInForceJuly);
 }
 
+// The report's amounts to the fen as the page shows them: the line drawn with its text, or no line
+// at all and nothing in it.
+async function expectFenLine(ui, text) {
+    const shown = text !== '';
+    assert.deepEqual(await ui.script(`(() => {
+        const line = document.getElementById('report-fen');
+        return {hidden: line.hidden, drawn: line.getClientRects().length > 0,
+                text: line.textContent};
+    })()`), {hidden: !shown, drawn: shown, text});
+}
+
 // A new visit at the site's address with the fragment: the page loaded afresh.
 async function visit(ui, fragment) {
     await ui.goto('about:blank');
@@ -545,6 +556,41 @@ export const Rows = [
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
             await calculate(ui, '200');
             await expectReport(ui, Expected.reportFor200);
+        },
+    },
+    {
+        name: 'the amounts to the fen stand only beside a report with digits below the fen: gone ' +
+            'with the next bill or a change of tariff that has none',
+        async run(ui) {
+            await ui.open();
+            await calculate(ui, '1');
+            await expectFenLine(ui, Page.reportFenFor1);
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            await expectFenLine(ui, '');
+            // The report worked out again under another tariff brings its own line, or none.
+            await setTariff(ui, Page.ownSettings);
+            await expectReport(ui, Page.reportFor200Own);
+            await expectFenLine(ui, Page.reportFenFor200Own);
+            await ui.click('tariff-default');
+            await expectReport(ui, Expected.reportFor200);
+            await expectFenLine(ui, '');
+        },
+    },
+    {
+        name: 'a tariff of one tier, from its link, offers no summer limits: it has no limit to ' +
+            'give a summer one',
+        async run(ui) {
+            await visit(ui, Page.oneTierAddress);
+            await ui.click('settings-summary');
+            await ui.waitUntil(`document.getElementById('tariff-summer').disabled`,
+                               'the summer limits to be offered no more');
+            await chooseKind(ui, {valley: true});
+            assert.equal(await ui.script(`document.getElementById('tariff-summer').disabled`),
+                         true);
+            await ui.click('tariff-default');
+            await ui.waitUntil(`!document.getElementById('tariff-summer').disabled`,
+                               'a tariff of three tiers to offer summer limits');
         },
     },
     {
