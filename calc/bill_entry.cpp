@@ -1,5 +1,7 @@
 #include "calc/bill_entry.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "calc/calculation.h"
@@ -111,18 +113,21 @@ std::string_view KWhLabel(const Tariff& tariff) {
 }
 
 std::vector<EntryField> EntriesOf(const Tariff& tariff) {
-    std::vector<EntryField> entries;
+    // Gathered in a fixed array and copied once: the page's core then carries no code to grow
+    // the list.
+    std::array<EntryField, 4> entries{};
+    std::size_t count = 0;
     if (tariff.HasValley()) {
-        entries.push_back({ValleyKWhName, ValleyLabel, KWhUnit});
+        entries[count++] = {ValleyKWhName, ValleyLabel, KWhUnit};
     }
     if (tariff.period == TierPeriod::Year) {
-        entries.push_back({UsedName, UsedLabel, KWhUnit});
-        entries.push_back({MonthsName, MonthsLabel, MonthsUnit});
+        entries[count++] = {UsedName, UsedLabel, KWhUnit};
+        entries[count++] = {MonthsName, MonthsLabel, MonthsUnit};
     }
     if (tariff.HasSummer()) {
-        entries.push_back({MonthName, MonthLabel, MonthUnit});
+        entries[count++] = {MonthName, MonthLabel, MonthUnit};
     }
-    return entries;
+    return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff, Tariff& inForce) {
