@@ -1,5 +1,6 @@
 #include "tests/fuzz/answer_checks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,12 +109,7 @@ std::vector<std::string> EntryNames(const json& tariff) {
 }
 
 bool Contains(const std::vector<std::string>& names, std::string_view name) {
-    for (const std::string& each : names) {
-        if (each == name) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::find(names, name) != names.end();
 }
 
 }  // namespace
