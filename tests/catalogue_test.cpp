@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
-#include <ranges>
 #include <regex>
 #include <set>
 #include <string>
@@ -53,9 +53,12 @@ struct CatalogueRow {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
-    for (const auto part : std::views::split(text, separator)) {
-        parts.emplace_back(part.begin(), part.end());
+    std::size_t start = 0;
+    for (std::size_t end = text.find(separator); end != std::string_view::npos;
+         start = end + 1, end = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, end - start));
     }
+    parts.emplace_back(text.substr(start));
     return parts;
 }
 
@@ -69,10 +72,11 @@ std::vector<std::string> Lines() {
 
 std::vector<CatalogueRow> Rows() {
     std::vector<CatalogueRow> rows;
-    for (const std::string& line : Lines() | std::views::drop(1)) {
-        std::vector<std::string> cells = Split(line, '\t');
+    const std::vector<std::string> lines = Lines();
+    for (auto line = std::next(lines.begin()); line < lines.end(); ++line) {
+        std::vector<std::string> cells = Split(*line, '\t');
         std::string name = cells.front();
-        std::ranges::replace(name, '-', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
         rows.push_back(CatalogueRow{name, std::move(cells)});
     }
     return rows;
@@ -92,8 +96,8 @@ std::vector<calc::BillQuestion> QuestionsFor(const calc::Tariff& tariff) {
         return {calc::BillQuestion{.month = 1}, calc::BillQuestion{.month = 7}};
     }
     std::vector<calc::BillQuestion> questions{calc::BillQuestion{}};
-    for (const calc::Tier& tier : tariff.tiers | std::views::take(tariff.tiers.size() - 1)) {
-        questions.push_back(calc::BillQuestion{.usedBefore = *tier.lastKWh - 100});
+    for (std::size_t tier = 0; tier + 1 < tariff.tiers.size(); ++tier) {
+        questions.push_back(calc::BillQuestion{.usedBefore = *tariff.tiers[tier].lastKWh - 100});
     }
     if (tariff.tiers.size() > 1) {
         questions.push_back(
@@ -169,7 +173,9 @@ TEST_P(CatalogueRowTest, PairedWithTheSameRegionWithoutValleyPrices) {
         return;
     }
     EXPECT_TRUE(tariff.HasValley());
-    const auto pair = std::ranges::find(AllRows, row.Pair(), &CatalogueRow::Key);
+    const auto pair = std::find_if(AllRows.begin(), AllRows.end(), [&](const CatalogueRow& other) {
+        return other.Key() == row.Pair();
+    });
     ASSERT_NE(pair, AllRows.end()) << row.Pair();
     EXPECT_EQ(pair->Region(), row.Region());
     const calc::Tariff other = TariffOfRow(*pair);

@@ -18,16 +18,22 @@ const coreImports = {
     },
 };
 
-// The core as JavaScript, from its own file: a script element the page's policy trusts because
+// A script of the site's own, from its file: a script element the page's policy trusts because
 // this script made it.
-function loadFallbackCore() {
+function loadScript(source) {
     return new Promise((resolve, reject) => {
         const script = document.createElement('script');
-        script.src = FallbackCore;
-        script.onload = () => resolve(createTavrinFallbackCore(coreImports));
+        script.src = source;
+        script.onload = resolve;
         script.onerror = reject;
         document.head.append(script);
     });
+}
+
+// The core as JavaScript, from its own file.
+async function loadFallbackCore() {
+    await loadScript(FallbackCore);
+    return createTavrinFallbackCore(coreImports);
 }
 
 const hasWebAssembly = compiledCore !== undefined;
@@ -188,6 +194,28 @@ function changeKind(page) {
     showKind(page, answer);
 }
 
+// A tariff's settings as the address and this device carry them: after the key of the region
+// it was picked from, if any (region=zhejiang&by=year&...), so that a link keeps its figures
+// whatever the catalogue says later. The core reads the figures alone.
+const RegionKey = /^region=([a-z0-9-]+)(&|$)/;
+
+// Nothing for the default.
+function carried(page, answer) {
+    if (page.region) {
+        return `region=${page.region}&${answer.settings}`;
+    }
+    return answer.isDefault ? '' : answer.settings;
+}
+
+// The regions' picker and catalogue, fetched the first time they are needed (again, where that
+// failed); it then follows the tariff in force and each bill (page.onTariff, page.onBill).
+function loadRegions(page) {
+    page.picker ??= loadScript('regions.js').then(
+        () => tavrinRegions(page, ask, keepTariff), () => {
+            page.picker = undefined;
+        });
+}
+
 // Puts a tariff in force: its fields in the settings, its words above the report, and its
 // settings in the address after '#' (never sent to any server), so that a bookmark or a shared
 // link keeps it; the default is no '#' at all.
@@ -198,6 +226,7 @@ function useTariff(page, answer) {
     element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
     showKind(page, answer);
     element('tariff-description').textContent = answer.tariff;
+    page.onTariff?.();
     // A report on the page is never left under a tariff no longer in force: it is worked out
     // again, or, where this tariff needs what the boxes do not hold yet (the valley kWh, the
     // year's kWh so far), taken away until the household calculates.
@@ -206,7 +235,8 @@ function useTariff(page, answer) {
     }
     // Written only when it changes: the page's start leaves an address that holds its tariff as
     // it is, without a call into the browser's history.
-    const address = answer.isDefault ? location.pathname + location.search : `#${answer.settings}`;
+    const settings = carried(page, answer);
+    const address = settings ? `#${settings}` : location.pathname + location.search;
     if (new URL(address, location.href).href !== location.href) {
         history.replaceState(null, '', address);
     }
@@ -216,7 +246,7 @@ function useTariff(page, answer) {
 function keepTariff(page, answer) {
     element('tariff-notice').hidden = true;
     useTariff(page, answer);
-    keepSettings(answer.isDefault ? null : answer.settings);
+    keepSettings(carried(page, answer) || null);
 }
 
 // The tariff the page opens with: the address's, else the one this device kept, else the
@@ -226,15 +256,20 @@ function startTariff(page) {
     const fromAddress = location.hash.slice(1);
     const kept = keptSettings();
     const settings = fromAddress || kept;
-    const answer = settings ? ask(page.core, 'Tariff', settings) : page.defaultTariff;
+    const [prefix = '', region] = RegionKey.exec(settings) ?? [];
+    const figures = settings?.slice(prefix.length);
+    const answer = figures ? ask(page.core, 'Tariff', figures) : page.defaultTariff;
+    page.region = answer.refusal ? undefined : region;
     element('tariff-notice').hidden = !answer.refusal;
     element('tariff-problem').textContent = answer.refusal || '';
+    if (page.region) {
+        loadRegions(page);
+    }
     useTariff(page, answer.refusal ? page.defaultTariff : answer);
     if (!fromAddress && kept) {
-        if (answer.refusal || answer.isDefault) {
-            keepSettings(null);
-        } else if (answer.settings !== kept) {
-            keepSettings(answer.settings);
+        const keep = answer.refusal ? '' : carried(page, answer);
+        if (keep !== kept) {
+            keepSettings(keep || null);
         }
     }
 }
@@ -298,10 +333,12 @@ function calculate(page, text) {
     const bill = ask(page.core, 'Bill', entries.toString(), page.tariff);
     if (!bill.refusal) {
         page.calculated = text;
+        page.bill = bill;
         showReport(bill.report, bill.reportFen);
         // The tariff in force for this bill: which limits apply, and why.
         element('tariff-description').textContent = bill.tariff;
         showTiers(bill);
+        page.onBill?.(bill);
     }
     return bill;
 }
@@ -364,8 +401,13 @@ function connectControls(pageReady) {
         element(id).addEventListener('change', () => withPage(element(id), changeKind));
     }
     element('tariff-default').addEventListener('click', () => {
-        withPage(element('tariff-default'), (page) => keepTariff(page, page.defaultTariff));
+        withPage(element('tariff-default'), (page) => {
+            page.region = undefined;
+            keepTariff(page, page.defaultTariff);
+        });
     });
+    // Opening the settings asks for no bill: where the core is missing, it says nothing.
+    element('settings').addEventListener('toggle', () => pageReady.then(loadRegions, () => {}));
 
     // However the box is closed, the focus goes back, keeping what was typed.
     const refusal = element('refusal');

@@ -3,13 +3,14 @@
 # program's names and colour, the icons, and last the service worker, whose cache is named after
 # what it keeps, so each build replaces the last.
 # Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_WASM, FALLBACK_CORE_MJS, ICON_192,
-# ICON_512, ICON_MASKABLE, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR, BACKGROUND_COLOR and
-# NODE.
+# ICON_512, ICON_MASKABLE, CATALOGUE_TSV, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR,
+# BACKGROUND_COLOR and NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
 # The site's names for the core, and for the core as JavaScript.
 set(CORE core.wasm)
 set(FALLBACK_CORE core-fallback.js)
+set(REGIONS regions.js)
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
@@ -94,6 +95,19 @@ string(CONCAT fallback "function createTavrinFallbackCore(imports) {\n${fallback
     "    imports.wasi_snapshot_preview1));\n}\n")
 tavrin_minify(fallback js "${fallback}")
 file(WRITE ${SITE_DIR}/${FALLBACK_CORE} "${fallback}")
+# The regions' picker with the catalogue in it as it stands, fetched only when first needed and
+# kept by the service worker then, never on a first visit.
+file(READ ${CATALOGUE_TSV} catalogue)
+foreach(marker "`" "\\" "\${")
+    string(FIND "${catalogue}" "${marker}" found)
+    if(NOT found EQUAL -1)
+        message(FATAL_ERROR "${CATALOGUE_TSV} holds \"${marker}\", which a template literal reads")
+    endif()
+endforeach()
+file(READ ${SOURCE_DIR}/regions.js regions)
+string(REPLACE "@CATALOGUE@" "${catalogue}" regions "${regions}")
+tavrin_minify(regions js "${regions}")
+file(WRITE ${SITE_DIR}/${REGIONS} "${regions}")
 file(COPY_FILE ${ICON_192} ${SITE_DIR}/icon-192.png)
 file(COPY_FILE ${ICON_512} ${SITE_DIR}/icon-512.png)
 file(COPY_FILE ${ICON_MASKABLE} ${SITE_DIR}/icon-maskable-512.png)
@@ -105,7 +119,7 @@ set(SITE_FILES "'./'")
 foreach(name ${site_files})
     file(SHA256 ${SITE_DIR}/${name} hash)
     string(APPEND contents "${name} ${hash}\n")
-    if(NOT name STREQUAL FALLBACK_CORE)
+    if(NOT name STREQUAL FALLBACK_CORE AND NOT name STREQUAL REGIONS)
         string(APPEND SITE_FILES ", '${name}'")
     endif()
 endforeach()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Bytes over the wire: every file of the built site but its images and the core as JavaScript
-# (which only a browser without WebAssembly fetches), alone and in all, as gzip (level 9) and
-# brotli (quality 11) send them; then the core as JavaScript alone.
+# Bytes over the wire: every file of the built site but its images, the core as JavaScript
+# (which only a browser without WebAssembly fetches) and the regions' picker (fetched when the
+# settings are first opened, or by an address that names a region), alone and in all, as gzip
+# (level 9) and brotli (quality 11) send them: a first visit's; then the two others alone.
 # Usage: web/bench/size.sh [SITE_DIR]   (where the web-site preset installs unless given;
 # ./build-web.sh makes it)
 set -euo pipefail
@@ -9,7 +10,7 @@ readonly site=${1:-$(cmake -D PRESET=web-site -D WHAT=install -P "$(dirname "$0"
 
 printf '%-22s %8s %8s %8s\n' file raw gzip brotli
 total_raw=0 total_gzip=0 total_brotli=0
-for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx 'core-fallback.js'); do
+for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx -e 'core-fallback.js' -e 'regions.js'); do
     raw=$(wc -c <"$site/$file")
     gzip=$(gzip -9c "$site/$file" | wc -c)
     brotli=$(brotli -c -q 11 "$site/$file" | wc -c)
@@ -19,6 +20,10 @@ for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx 'core-fallback.js')
 done
 printf '%-22s %8d %8d %8d\n' "in all" "$total_raw" "$total_gzip" "$total_brotli"
 echo "target: at most 20480 bytes gzipped"
-printf '%-22s %8d %8d %8d   (without WebAssembly only)\n' core-fallback.js \
-    "$(wc -c <"$site/core-fallback.js")" "$(gzip -9c "$site/core-fallback.js" | wc -c)" \
-    "$(brotli -c -q 11 "$site/core-fallback.js" | wc -c)"
+for later in 'core-fallback.js (without WebAssembly only)' \
+    'regions.js (when the settings are first opened)'; do
+    file=${later%% *}
+    printf '%-22s %8d %8d %8d   %s\n' "$file" "$(wc -c <"$site/$file")" \
+        "$(gzip -9c "$site/$file" | wc -c)" "$(brotli -c -q 11 "$site/$file" | wc -c)" \
+        "${later#* }"
+done

@@ -188,6 +188,52 @@ async function expectFenLine(ui, text) {
     })()`), {hidden: !shown, drawn: shown, text});
 }
 
+// The regions' picker, at the head of the open settings once its file has come.
+async function openPicker(ui) {
+    if (!(await ui.script(`document.getElementById('settings').open`))) {
+        await ui.click('settings-summary');
+    }
+    await ui.waitUntil(`document.getElementById('tariff-region') !== null`, 'the regions\' picker');
+}
+
+// Picks a region from its list, and the variant by its key where the region has several, as a
+// finger picks an option (which then reports the change); waits until the tariff is in force.
+async function pickRegion(ui, region, key) {
+    await openPicker(ui);
+    for (const [id, value] of [['tariff-region', region], ['tariff-variant', key]]) {
+        if ((await ui.value(id)) !== value) {
+            await ui.script(`(() => {
+                const list = document.getElementById(${JSON.stringify(id)});
+                list.value = ${JSON.stringify(value)};
+                list.dispatchEvent(new Event('change'));
+            })()`);
+        }
+    }
+    await ui.waitUntil(`location.hash.startsWith(${JSON.stringify(`#region=${key}&`)})`,
+                       `the tariff of ${key} in force`);
+}
+
+// What the page says of the region's tariff in force, and of the same bill under the region's
+// other variant; '' where it says nothing.
+const RegionShown = `(() => {
+    const shown = (id) => {
+        const line = document.getElementById(id);
+        return !line || line.hidden ? '' : line.textContent;
+    };
+    const link = document.querySelector('#tariff-source a');
+    return {source: shown('tariff-source'), link: link ? link.href : '',
+            variants: [...document.querySelectorAll('#tariff-variant option')]
+                .filter((option) => !option.parentElement.hidden)
+                .map((option) => option.textContent),
+            compare: shown('tariff-compare')};
+})()`;
+
+async function expectRegion(ui, expected) {
+    await ui.waitUntil(`(${RegionShown}).source === ${JSON.stringify(expected.source)}`,
+                       'the region\'s words');
+    assert.deepEqual(await ui.script(RegionShown), expected);
+}
+
 // A new visit at the site's address with the fragment: the page loaded afresh.
 async function visit(ui, fragment) {
     await ui.goto('about:blank');
@@ -303,6 +349,76 @@ const EntryRows = Entries.map(({entry, report, tiers, message}) => ({
     },
 }));
 
+// The regions' tariffs as the catalogue has them, with bills worked out by hand.
+const ZhejiangSource = 'https://www.zadbj010.com/resources/94119.html';
+const ZhejiangValley = {
+    settings: ['2760', '4800', '0.568', '0.618', '0.868', '0.288', '0.338', '0.588'],
+    fragment: '#region=zhejiang-tou&by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&' +
+        'price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588',
+    source: '浙江峰谷电价，来源未注明日期；不满1千伏。来源：杭州阶梯电价收费标准（转载页面，' +
+        '未经官方核实）。以电费单为准。',
+};
+// A bill of one shape of tariff after another, each picked from the list: the region, its
+// variant's key, the boxes, the month's (or peak) kWh, the report and what 峰谷划算吗 says.
+const RegionBills = [
+    // By the month: 240 kWh at 0.4883 and 60 at 0.5383.
+    {region: '北京', key: 'beijing', boxes: {}, kWh: '300',
+     report: '本月用电共300度\n非阶梯电价电费为: 146.49元\n阶梯电价电费为: 149.49元\n' +
+        '电费多支出: 3元\n', compare: ''},
+    // Summer limits in July: 260 kWh at 0.58886875 and 40 at 0.63886875.
+    {region: '广东（广州）', key: 'guangzhou', boxes: {month: '7'}, kWh: '300',
+     report: Page.reportForSummer300, compare: ''},
+    // Four tiers by the year, 3500 kWh before: kWh 3501 to 3700, 100 at 0.4495 and 100 at
+    // 0.4995 against 200 at 0.3595.
+    {region: '云南', key: 'yunnan', boxes: {used: '3500', months: '12'}, kWh: '200',
+     report: '本月用电共200度\n非阶梯电价电费为: 71.9元\n阶梯电价电费为: 94.9元\n' +
+        '电费多支出: 23元\n', compare: ''},
+    // One price for every kWh.
+    {region: '西藏', key: 'xizang', boxes: {}, kWh: '100',
+     report: '本月用电共100度\n非阶梯电价电费为: 49元\n阶梯电价电费为: 49元\n电费多支出: 0元\n',
+     compare: ''},
+    // Valley prices by the month, 150 peak and 50 valley kWh: 150 × 0.55 + 50 × 0.3 = 97.5 at
+    // the first tier's prices, and 20 kWh past 180 at 0.05 more: 98.5. Without valley prices
+    // 180 × 0.52 + 20 × 0.57 = 105. All peak it would be 111, all valley 61: the two cost the
+    // same at (111 − 105) / (111 − 61) = 12 % valley.
+    {region: '河北（南部电网）', key: 'hebei-tou', boxes: {valleyKWh: '50'}, kWh: '150',
+     report: '本月用电共200度\n非阶梯电价电费为: 97.5元\n阶梯电价电费为: 98.5元\n' +
+        '电费多支出: 1元\n',
+     compare: '峰谷划算吗：同样的200度按一户一表电价（不分峰谷）为105元，按峰谷电价为98.5元，' +
+        '峰谷电价少6.5元；谷电占本次用电约12.0%时两者相同，谷电更多则峰谷电价更省。' +
+        '只比较本张电费单。'},
+];
+
+async function expectRegionBills(ui) {
+    for (const {region, key, boxes, kWh, report, compare} of RegionBills) {
+        await pickRegion(ui, region, key);
+        for (const [id, value] of Object.entries(boxes)) {
+            await ui.fill(id, value);
+        }
+        await calculate(ui, kWh);
+        await expectReport(ui, report);
+        assert.equal((await ui.script(RegionShown)).compare, compare, key);
+    }
+}
+
+// Zhejiang with valley prices, picked, and the bill of the README's household: 2700 kWh before,
+// 100 peak and 60 valley (79.08, as by its link); without valley prices the same 160 kWh,
+// 60 × 0.538 + 100 × 0.588 = 91.08. All peak 95.88, all valley 51.08: the same at
+// 4.8 / 44.8 = 10.7 % valley. Then the variant without: 100 kWh, 60 × 0.538 + 40 × 0.588 = 55.8;
+// under valley prices all peak 58.8, all valley 30.8, the same at 3 / 28 = 10.7 %.
+async function expectZhejiangPicked(ui) {
+    await pickRegion(ui, '浙江', 'zhejiang-tou');
+    await expectTariff(ui, Page.yearValleyTariff, ZhejiangValley.settings,
+                       ZhejiangValley.fragment, ZhejiangValley.fragment.slice(1));
+    await expectBill(ui, {valleyKWh: '60', used: '2700'}, '100', Page.reportForYearValley,
+                     Page.tiersForYearValley, Page.remainingForYearValley, Page.barForYearValley);
+    await expectRegion(ui, {
+        source: ZhejiangValley.source, link: ZhejiangSource, variants: ['一户一表', '峰谷'],
+        compare: '峰谷划算吗：同样的160度按一户一表电价（不分峰谷）为91.08元，按峰谷电价为79.08元，' +
+            '峰谷电价少12元；谷电占本次用电约10.7%时两者相同，谷电更多则峰谷电价更省。' +
+            '只比较本张电费单。'});
+}
+
 // The core the page runs on, and whether it fetched or keeps the core as JavaScript.
 const CoreState = `(async () => ({
     core: document.documentElement.dataset.core,
@@ -315,6 +431,9 @@ const CoreState = `(async () => ({
     kept: (await Promise.all((await caches.keys()).map(async (name) =>
         (await (await caches.open(name)).keys()).map((request) => request.url))))
         .flat().some((url) => url.endsWith('/core-fallback.js')),
+    // The regions' picker, which waits until the settings are opened.
+    picker: performance.getEntriesByType('resource').some((entry) =>
+        entry.name.endsWith('/regions.js')),
 }))()`;
 
 const NoWebAssemblySkip = 'WebKitWebDriver cannot turn WebAssembly off';
@@ -408,7 +527,8 @@ export const Rows = [
             await calculate(ui, '200');
             await expectReport(ui, Expected.reportFor200);
             assert.deepEqual(await ui.script(CoreState),
-                             {core: 'webassembly', modules: 1, fetched: false, kept: false});
+                             {core: 'webassembly', modules: 1, fetched: false, kept: false,
+                              picker: false});
         },
     },
     {
@@ -808,6 +928,99 @@ export const Rows = [
             await expectReport(ui, Page.reportFor351Own);
         },
     },
+    {
+        name: 'picking a region and its variant: the tariff filled in, named with its date and ' +
+            'source, kept with the region\'s key; 峰谷划算吗 beside the bill under either variant',
+        async run(ui) {
+            await ui.open();
+            await expectZhejiangPicked(ui);
+            await pickRegion(ui, '浙江', 'zhejiang');
+            await calculate(ui, '100');
+            await expectReport(ui, '本月用电共100度\n非阶梯电价电费为: 53.8元\n' +
+                '阶梯电价电费为: 55.8元\n电费多支出: 2元\n');
+            assert.equal((await ui.script(RegionShown)).compare,
+                         '峰谷划算吗：同样的100度按峰谷电价，全为峰电时58.8元，全为谷电时30.8元，' +
+                         '现为55.8元；谷电占本次用电约10.7%时两者相同，谷电更多则峰谷电价更省。' +
+                         '只比较本张电费单。');
+            // A reload, and a new visit without the address, keep the region.
+            await pickRegion(ui, '浙江', 'zhejiang-tou');
+            await visit(ui, '');
+            await openPicker(ui);
+            await expectRegion(ui, {source: ZhejiangValley.source, link: ZhejiangSource,
+                                    variants: ['一户一表', '峰谷'], compare: ''});
+        },
+    },
+    {
+        name: 'a region\'s tariff of every shape, picked: by the month, summer limits, four tiers ' +
+            'by the year, one price, valley prices with 峰谷划算吗',
+        async run(ui) {
+            await ui.open();
+            await expectRegionBills(ui);
+        },
+    },
+    {
+        name: 'a changed figure makes a region\'s tariff the household\'s own, said; a region\'s ' +
+            'link keeps its own figures whatever the catalogue says now',
+        async run(ui) {
+            await ui.open();
+            await pickRegion(ui, '河北（南部电网）', 'hebei-tou');
+            const boxes = await ui.script(`${SettingsBoxes}.map((box) => box.value)`);
+            await setTariff(ui, boxes.map((value, i) => (i === 0 ? '200' : value)));
+            // Kept by the device with the region's key; an address's tariff opened later is not.
+            const changed = 'region=hebei-tou&limit1=200&limit2=280&price1=0.55&price2=0.6&' +
+                'price3=0.85&valley1=0.3&valley2=0.35&valley3=0.6';
+            await ui.waitUntil(`location.hash.includes('limit1=200&')`, 'the changed tariff');
+            assert.equal(await ui.script('location.hash'), `#${changed}`);
+            await ui.fill('valleyKWh', '50');
+            await calculate(ui, '150');
+            await expectRegion(ui, {
+                source: '自定电价：由河北（南部电网）峰谷电价改动而来，以电费单为准。', link: '',
+                variants: ['一户一表', '峰谷', '一户一表（1-10千伏）', '峰谷（1-10千伏）'],
+                compare: ''});
+            // An older link of Zhejiang, from before its figures changed: the link's figures.
+            const older = '#region=zhejiang&by=year&limit1=2760&limit2=4800&price1=0.5&' +
+                'price2=0.55&price3=0.8';
+            await visit(ui, older);
+            await openPicker(ui);
+            await expectTariff(ui, '按年计档：第一档1–2760度 0.5元/度，第二档2761–4800度 ' +
+                '0.55元/度，第三档4801度以上 0.8元/度', ['2760', '4800', '0.5', '0.55', '0.8'],
+                               older, changed);
+            await expectRegion(ui, {source: '自定电价：由浙江一户一表电价改动而来，以电费单为准。',
+                                    link: '', variants: ['一户一表', '峰谷'], compare: ''});
+            // A key the catalogue no longer has: the figures, and nothing said of a region.
+            await visit(ui, '#region=nowhere&limit1=100&price1=0.5&price2=0.6');
+            await expectTariff(ui, '第一档1–100度 0.5元/度，第二档101度以上 0.6元/度',
+                               ['100', '0.5', '0.6'], '#region=nowhere&limit1=100&price1=0.5&' +
+                               'price2=0.6', changed);
+            await openPicker(ui);
+            assert.equal(await ui.value('tariff-region'), '');
+            // 恢复默认 leaves no region.
+            await ui.click('tariff-default');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
+            assert.equal((await ui.script(RegionShown)).source, '');
+        },
+    },
+    {
+        name: 'the regions\' picker, once opened, opens and picks with the server gone',
+        async run(ui) {
+            await ui.open();
+            await expectServiceWorker(ui);
+            await openPicker(ui);
+            await ui.site.stop();
+            await ui.reload();
+            await expectZhejiangPicked(ui);
+        },
+    },
+    {
+        name: 'without WebAssembly a region is picked and billed the same',
+        needs: {webAssembly: false},
+        skip: {webkit: NoWebAssemblySkip},
+        async run(ui) {
+            await ui.open();
+            await expectZhejiangPicked(ui);
+            await expectRegionBills(ui);
+        },
+    },
     ...['light', 'dark'].map((scheme) => ({
         name: `no accessibility violations in the ${scheme} scheme: fresh, with tiers, ` +
             'with the settings open, after a refusal',
@@ -833,6 +1046,8 @@ export const Rows = [
             await expectAccessible(ui, 'after a refusal');
             await visit(ui, '#1,2');
             await expectAccessible(ui, 'with the notice of a damaged address');
+            await expectZhejiangPicked(ui);
+            await expectAccessible(ui, 'with the regions\' picker, a region\'s bill and 峰谷划算吗');
         },
     })),
 ];

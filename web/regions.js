@@ -1,0 +1,228 @@
+// The regions' tariffs: a picker at the head of the settings, the region and its source beside
+// the tariff in force, and, where a region has a variant with valley prices and one without, the
+// same bill under the other (峰谷划算吗). The page fetches this file only when the settings are
+// first opened or its address names a region, so a first visit does not pay for it; the service
+// worker keeps it for use offline like the page's other files.
+// The build puts the catalogue (data/tariffs.tsv, one row a region's variant) in as it stands.
+
+const Catalogue = `@CATALOGUE@`;
+
+// A price authority's own notice, or a page that reports or copies it.
+const SureWords = {通知: '价格主管部门发布', 转载: '转载页面，未经官方核实'};
+
+// The catalogue's rows as records named by its header.
+function catalogueRows() {
+    const [header, ...lines] = Catalogue.trim().split('\n');
+    const columns = header.split('\t');
+    return lines.map((line) => Object.fromEntries(
+        line.split('\t').map((cell, column) => [columns[column], cell])));
+}
+
+// Amounts as the core writes them, exact to the hundred-millionth of a yuan, as whole counts of
+// that: only sums and differences of the core's figures are worked out here.
+const AmountDigits = 8;
+const AmountScale = 10n ** BigInt(AmountDigits);
+
+function amountCount(text) {
+    const [whole, fraction = ''] = text.split('.');
+    const sign = whole.startsWith('-') ? -1n : 1n;
+    return BigInt(whole) * AmountScale + sign * BigInt(fraction.padEnd(AmountDigits, '0'));
+}
+
+function amountText(count) {
+    const size = count < 0n ? -count : count;
+    const fraction = String(size % AmountScale).padStart(AmountDigits, '0').replace(/0+$/, '');
+    return `${size / AmountScale}${fraction ? `.${fraction}` : ''}`;
+}
+
+// The share (a fraction part / whole, 0 < part < whole) in per cent to a tenth, halves up.
+function percentText(part, whole) {
+    const tenths = (part * 2000n + whole) / (2n * whole);
+    return `${tenths / 10n}.${tenths % 10n}%`;
+}
+
+// Called by the page once this file is loaded, with the page, its way of asking the core and of
+// putting a tariff in force and keeping it.
+function tavrinRegions(page, ask, keepTariff) {
+    const rows = catalogueRows();
+    const regions = [...new Set(rows.map((row) => row.region))];
+    const rowOf = (key) => rows.find((row) => row.key === key);
+    const element = (id) => document.getElementById(id);
+
+    function labelled(id, caption, control) {
+        const label = document.createElement('label');
+        label.htmlFor = control.id = id;
+        label.textContent = caption;
+        return [label, control];
+    }
+
+    function option(value, text) {
+        const item = document.createElement('option');
+        item.value = value;
+        item.textContent = text;
+        return item;
+    }
+
+    // The picker, first in the settings: the region, then its variant where it has several.
+    const regionList = document.createElement('select');
+    regionList.append(option('', '自定电价'), ...regions.map((region) => option(region, region)));
+    const variantList = document.createElement('select');
+    const picker = document.createElement('fieldset');
+    picker.id = 'tariff-place';
+    const legend = document.createElement('legend');
+    legend.textContent = '地区电价';
+    const [variantLabel] = labelled('tariff-variant', '类别', variantList);
+    picker.append(legend, ...labelled('tariff-region', '地区', regionList), variantLabel,
+                  variantList);
+    element('tariff-form').prepend(picker);
+
+    // Beside the tariff in force: where it comes from, or that it is the household's own.
+    const source = document.createElement('p');
+    source.id = 'tariff-source';
+    element('tariff-in-force').after(source);
+    // Under the bill's detail: the same bill under the region's other variant.
+    const comparison = document.createElement('p');
+    comparison.id = 'tariff-compare';
+    element('remaining').after(comparison);
+
+    // The row the tariff in force was picked from, if the household has not changed a figure.
+    function rowInForce() {
+        const row = rowOf(page.region);
+        return row?.settings === page.tariff ? row : undefined;
+    }
+
+    function showVariants(region, key) {
+        const variants = rows.filter((row) => row.region === region);
+        variantList.replaceChildren(...variants.map((row) => option(row.key, row.variant)));
+        variantList.value = key;
+        variantList.hidden = variantLabel.hidden = variants.length < 2;
+    }
+
+    function dateText(row) {
+        if (row.effective) {
+            return `${row.effective}起执行`;
+        }
+        return row.source_date ? `来源日期${row.source_date}` : '来源未注明日期';
+    }
+
+    function showSource() {
+        const row = rowInForce();
+        const picked = rowOf(page.region);
+        regionList.value = picked?.region ?? '';
+        showVariants(regionList.value, picked?.key);
+        if (!picked) {
+            source.replaceChildren();
+            source.hidden = true;
+            return;
+        }
+        source.hidden = false;
+        if (!row) {
+            source.replaceChildren(
+                `自定电价：由${picked.region}${picked.variant}电价改动而来，以电费单为准。`);
+            return;
+        }
+        const link = document.createElement('a');
+        link.href = row.address;
+        link.rel = 'noreferrer';
+        link.target = '_blank';
+        link.textContent = row.source;
+        source.replaceChildren(
+            `${row.region}${row.variant}电价，${dateText(row)}${row.note ? `；${row.note}` : ''}。来源：`,
+            link, `（${SureWords[row.sure]}）。以电费单为准。`);
+    }
+
+    // Every row is a tariff the core takes as written (the catalogue's tests say so).
+    function pick(key) {
+        page.region = key;
+        keepTariff(page, ask(page.core, 'Tariff', rowOf(key).settings));
+    }
+
+    regionList.addEventListener('change', () => {
+        const first = rows.find((row) => row.region === regionList.value);
+        if (first) {
+            pick(first.key);
+        } else {
+            // The figures stay; they are the household's own from now on.
+            page.region = undefined;
+            keepTariff(page, ask(page.core, 'Tariff', page.tariff));
+        }
+    });
+    variantList.addEventListener('change', () => pick(variantList.value));
+
+    // The bill's total under settings, for the same boxes with the kWh given.
+    function totalUnder(settings, kWh) {
+        const entries = new URLSearchParams(new FormData(element('calculation')));
+        for (const [name, value] of Object.entries(kWh)) {
+            entries.set(name, value);
+        }
+        const bill = ask(page.core, 'Bill', entries.toString(), settings);
+        return bill.refusal ? undefined : amountCount(bill.total.charge);
+    }
+
+    // Where the valley variant and the one without cost the same for this many kWh: its share
+    // of valley kWh, from the valley variant's bill with none and with all of them in the valley
+    // (the bill is linear in between, each tier stepping both prices alike).
+    function evenText(valleyRow, kWh, flat) {
+        const allPeak = totalUnder(valleyRow.settings, {kWh, valleyKWh: 0});
+        const allValley = totalUnder(valleyRow.settings, {kWh: 0, valleyKWh: kWh});
+        if (allPeak === undefined || allValley === undefined || allValley >= allPeak) {
+            return '';
+        }
+        if (allPeak <= flat) {
+            return '不论峰谷怎样分，峰谷电价都不更贵';
+        }
+        if (allValley >= flat) {
+            return '即使全为谷电，峰谷电价也不更省';
+        }
+        return `谷电占本次用电约${percentText(allPeak - flat, allPeak - allValley)}时两者相同，` +
+            '谷电更多则峰谷电价更省';
+    }
+
+    // The comparison's clauses as one sentence, and that it holds for this bill alone.
+    function sentence(...clauses) {
+        return `${clauses.filter(Boolean).join('；')}。只比较本张电费单。`;
+    }
+
+    function compareText(bill) {
+        const row = rowInForce();
+        const kWh = bill.total.kWh;
+        const charge = amountCount(bill.total.charge);
+        const valleyRow = row?.pair ? row : rows.find((other) => other.pair === row?.key);
+        if (!row || !valleyRow) {
+            return '';
+        }
+        if (row === valleyRow) {
+            const flatRow = rowOf(row.pair);
+            const flat = totalUnder(flatRow.settings, {kWh, valleyKWh: 0});
+            if (flat === undefined) {
+                return '';
+            }
+            const difference = charge - flat;
+            const verdict = difference === 0n ? '两者相同'
+                : `峰谷电价${difference < 0n ? '少' : '多'}${amountText(difference)}元`;
+            return sentence(`峰谷划算吗：同样的${kWh}度按${flatRow.variant}电价（不分峰谷）为` +
+                `${amountText(flat)}元，按峰谷电价为${amountText(charge)}元，${verdict}`,
+                            evenText(row, kWh, flat));
+        }
+        const allPeak = totalUnder(valleyRow.settings, {kWh, valleyKWh: 0});
+        const allValley = totalUnder(valleyRow.settings, {kWh: 0, valleyKWh: kWh});
+        if (allPeak === undefined || allValley === undefined) {
+            return '';
+        }
+        return sentence(`峰谷划算吗：同样的${kWh}度按${valleyRow.variant}电价，全为峰电时` +
+            `${amountText(allPeak)}元，全为谷电时${amountText(allValley)}元，现为` +
+            `${amountText(charge)}元`, evenText(valleyRow, kWh, charge));
+    }
+
+    function billShown(bill) {
+        comparison.textContent = compareText(bill);
+        comparison.hidden = !comparison.textContent;
+    }
+
+    showSource();
+    if (page.calculated !== undefined) {
+        billShown(page.bill);
+    }
+    page.onTariff = showSource;
+    page.onBill = billShown;
+}
