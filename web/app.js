@@ -207,11 +207,12 @@ function carried(page, answer) {
     return answer.isDefault ? '' : answer.settings;
 }
 
-// The regions' picker and catalogue, fetched the first time they are needed (again, where that
-// failed); it then follows the tariff in force and each bill (page.onTariff, page.onBill).
+// What the settings hold beyond their boxes (the regions' picker, a tier added or taken away),
+// fetched the first time it is needed (again, where that failed); it then follows the tariff in
+// force and each bill (page.onTariff, page.onBill).
 function loadRegions(page) {
-    page.picker ??= loadScript('regions.js').then(
-        () => tavrinRegions(page, ask, keepTariff), () => {
+    page.picker ??= loadScript('settings.js').then(
+        () => tavrinSettings(page, ask, keepTariff, changeKind), () => {
             page.picker = undefined;
         });
 }

@@ -10,7 +10,7 @@ readonly site=${1:-$(cmake -D PRESET=web-site -D WHAT=install -P "$(dirname "$0"
 
 printf '%-22s %8s %8s %8s\n' file raw gzip brotli
 total_raw=0 total_gzip=0 total_brotli=0
-for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx -e 'core-fallback.js' -e 'regions.js'); do
+for file in $(cd "$site" && ls | grep -v '\.png$' | grep -vx -e 'core-fallback.js' -e 'settings.js'); do
     raw=$(wc -c <"$site/$file")
     gzip=$(gzip -9c "$site/$file" | wc -c)
     brotli=$(brotli -c -q 11 "$site/$file" | wc -c)
@@ -21,7 +21,7 @@ done
 printf '%-22s %8d %8d %8d\n' "in all" "$total_raw" "$total_gzip" "$total_brotli"
 echo "target: at most 20480 bytes gzipped"
 for later in 'core-fallback.js (without WebAssembly only)' \
-    'regions.js (when the settings are first opened)'; do
+    'settings.js (when the settings are first opened)'; do
     file=${later%% *}
     printf '%-22s %8d %8d %8d   %s\n' "$file" "$(wc -c <"$site/$file")" \
         "$(gzip -9c "$site/$file" | wc -c)" "$(brotli -c -q 11 "$site/$file" | wc -c)" \

@@ -433,7 +433,7 @@ const CoreState = `(async () => ({
         .flat().some((url) => url.endsWith('/core-fallback.js')),
     // The regions' picker, which waits until the settings are opened.
     picker: performance.getEntriesByType('resource').some((entry) =>
-        entry.name.endsWith('/regions.js')),
+        entry.name.endsWith('/settings.js')),
 }))()`;
 
 const NoWebAssemblySkip = 'WebKitWebDriver cannot turn WebAssembly off';
@@ -998,6 +998,55 @@ export const Rows = [
             await ui.click('tariff-default');
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
             assert.equal((await ui.script(RegionShown)).source, '');
+        },
+    },
+    {
+        // 180 × 0.573 + 220 × 0.623 + 220 × 0.873 + 80 × 0.9 = 504.26 against 700 × 0.573.
+        name: 'a tier added and taken away in the settings, by the month and by the year, from ' +
+            'one tier to ten; nothing in force until 应用',
+        async run(ui) {
+            await ui.open();
+            await openPicker(ui);
+            const boxesShown = `${SettingsBoxes}.map((box) => box.name + '=' + box.value)
+                .join('&')`;
+            const expectBoxes = (boxes) => ui.waitUntil(
+                `${boxesShown} === ${JSON.stringify(boxes)}`, `the boxes ${boxes}`);
+            await ui.click('tier-add');
+            await expectBoxes('limit1=180&limit2=400&limit3=620&price1=0.573&price2=0.623&' +
+                'price3=0.873&price4=0.873');
+            assert.equal((await ui.script(FieldLabels))[6], '第四档电价（元/度）');
+            assert.deepEqual(await ui.script(`[document.getElementById('tariff-description')
+                .textContent, location.hash]`), [Page.defaultTariff, '']);
+            await ui.fill('price4', '0.9');
+            await ui.click('tariff-apply');
+            await ui.waitUntil(`location.hash.includes('price4=0.9')`, 'four tiers in force');
+            await calculate(ui, '700');
+            await expectReport(ui, '本月用电共700度\n非阶梯电价电费为: 401.1元\n' +
+                '阶梯电价电费为: 504.26元\n电费多支出: 103.16元\n');
+            for (let removed = 0; removed < 3; removed += 1) {
+                await ui.click('tier-remove');
+            }
+            await expectBoxes('price1=0.573');
+            assert.equal(await ui.script(`document.getElementById('tier-remove').disabled`), true);
+            // By the year, from one tier: the first limit is the default's year, the next as
+            // far above it; valley prices follow the top tier's.
+            await chooseKind(ui, {by: 'year', valley: true});
+            await ui.click('tier-add');
+            await expectBoxes('limit1=2160&price1=0.573&price2=0.573&valley1=0.573&valley2=0.573');
+            await ui.click('tier-add');
+            await expectBoxes('limit1=2160&limit2=4320&price1=0.573&price2=0.573&price3=0.573&' +
+                'valley1=0.573&valley2=0.573&valley3=0.573');
+            // What cannot be a tariff is refused, naming the box, and the boxes stay.
+            await ui.fill('limit2', '100');
+            await ui.click('tier-add');
+            await expectDialog(ui, '第一档上限须小于第二档上限');
+            // Ten tiers, from a link: no eleventh.
+            await visit(ui, '#limit1=1&limit2=2&limit3=3&limit4=5&limit5=8&limit6=13&limit7=21&' +
+                'limit8=34&limit9=55&price1=0.1&price2=0.2&price3=0.3&price4=0.4&price5=0.5&' +
+                'price6=0.6&price7=0.7&price8=0.8&price9=0.9&price10=1');
+            await openPicker(ui);
+            assert.equal(await ui.script(`document.getElementById('tier-add').disabled`), true);
+            assert.equal(await ui.script(`document.getElementById('tier-remove').disabled`), false);
         },
     },
     {

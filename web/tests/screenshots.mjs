@@ -1,6 +1,7 @@
 // The README's pictures of the page on a phone (390 by 844 points, three pixels a point), light
 // and dark: a bill by the year with peak and valley prices (100 peak and 60 valley kWh, 2700 kWh
-// billed earlier in the year) with its detail, the settings open.
+// billed earlier in the year) with its detail, the settings open; then the same bill under the
+// tariff picked from the regions' list (浙江, 峰谷), with its source and 峰谷划算吗.
 // Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
 import {chromium} from '@playwright/test';
 
@@ -13,21 +14,33 @@ const browser = await chromium.launch({
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
 });
 try {
-    for (const [colorScheme, name] of [['light', 'screenshot-phone.png'],
-                                       ['dark', 'screenshot-phone-dark.png']]) {
+    for (const [colorScheme, name, picked] of [
+        ['light', 'screenshot-phone.png', false], ['dark', 'screenshot-phone-dark.png', false],
+        ['light', 'screenshot-region-phone.png', true],
+        ['dark', 'screenshot-region-phone-dark.png', true]]) {
         const page = await browser.newPage({
             viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
             hasTouch: true, locale: 'zh-CN', colorScheme,
         });
-        await page.goto(`${site.url}#by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&` +
-                        'price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588');
-        await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        if (picked) {
+            await page.goto(site.url);
+            await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+            await page.locator('#settings-summary').click();
+            await page.locator('#tariff-region').selectOption('浙江');
+            await page.locator('#tariff-variant').selectOption('zhejiang-tou');
+        } else {
+            await page.goto(`${site.url}#by=year&limit1=2760&limit2=4800&price1=0.568&` +
+                            'price2=0.618&price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588');
+            await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        }
         await page.locator('#valleyKWh').fill('60');
         await page.locator('#used').fill('2700');
         await page.locator('#Text1').fill('100');
         await page.locator('#BtnJS').click();
         await page.locator('#detail').waitFor();
-        await page.locator('#settings-summary').click();
+        if (!picked) {
+            await page.locator('#settings-summary').click();
+        }
         await page.locator('#Text1').focus();
         await page.screenshot({path: `${outDir}/${name}`, fullPage: true});
         await page.close();

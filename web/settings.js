@@ -1,8 +1,9 @@
-// The regions' tariffs: a picker at the head of the settings, the region and its source beside
-// the tariff in force, and, where a region has a variant with valley prices and one without, the
-// same bill under the other (峰谷划算吗). The page fetches this file only when the settings are
-// first opened or its address names a region, so a first visit does not pay for it; the service
-// worker keeps it for use offline like the page's other files.
+// What the settings hold beyond their boxes: the regions' tariffs (a picker at the head of the
+// settings, the region and its source beside the tariff in force, and, where a region has a
+// variant with valley prices and one without, the same bill under the other: 峰谷划算吗), and a
+// tier added or taken away. The page fetches this file only when the settings are first opened
+// or its address names a region, so a first visit does not pay for it; the service worker keeps
+// it for use offline as it comes.
 // The build puts the catalogue (data/tariffs.tsv, one row a region's variant) in as it stands.
 
 const Catalogue = `@CATALOGUE@`;
@@ -41,9 +42,15 @@ function percentText(part, whole) {
     return `${tenths / 10n}.${tenths % 10n}%`;
 }
 
-// Called by the page once this file is loaded, with the page, its way of asking the core and of
-// putting a tariff in force and keeping it.
-function tavrinRegions(page, ask, keepTariff) {
+// The most tiers a tariff has (as the core reads them), and the first tier's limit a tariff of one
+// tier gets when a tier is added, by how it counts: the default's, by the month or the year.
+const MostTiers = 10;
+const FirstLimits = {month: 180, year: 2160};
+
+// Called by the page once this file is loaded, with the page, its ways of asking the core, of
+// putting a tariff in force and keeping it, and of remaking the settings' boxes from what is
+// typed in them.
+function tavrinSettings(page, ask, keepTariff, changeKind) {
     const rows = catalogueRows();
     const regions = [...new Set(rows.map((row) => row.region))];
     const rowOf = (key) => rows.find((row) => row.key === key);
@@ -225,4 +232,71 @@ function tavrinRegions(page, ask, keepTariff) {
     }
     page.onTariff = showSource;
     page.onBill = billShown;
+
+    // A tier added or taken away: the boxes as typed, with a top tier added (its limit as far
+    // above the last one as that is above the one before, its prices the top tier's, so every
+    // step stays as it was) or the top one taken away, then made again by the core as a change
+    // of kind makes them: refused naming the box where what is typed cannot be a tariff, and
+    // nothing in force until 应用.
+    const fields = element('tariff-fields');
+    const valueOf = (name) => fields.querySelector(`[name="${name}"]`)?.value;
+    const tierCount = () => fields.querySelectorAll('[name^="price"]').length;
+
+    function addBox(name, value) {
+        const box = document.createElement('input');
+        box.name = name;
+        box.value = value;
+        fields.append(box);
+    }
+
+    function addTier() {
+        const count = tierCount();
+        for (const limit of ['limit', 'summer']) {
+            if (limit === 'limit' || valueOf('summer1') !== undefined) {
+                const last = Number(valueOf(`${limit}${count - 1}`) ?? 0);
+                const before = Number(valueOf(`${limit}${count - 2}`) ?? 0);
+                const width = count > 1 ? last - before : FirstLimits[element('tariff-period').value];
+                addBox(`${limit}${count}`, String(last + width));
+            }
+        }
+        for (const price of ['price', 'valley']) {
+            if (valueOf(`${price}1`) !== undefined) {
+                addBox(`${price}${count + 1}`, valueOf(`${price}${count}`));
+            }
+        }
+        changeKind(page);
+    }
+
+    function removeTier() {
+        const count = tierCount();
+        const gone = [`price${count}`, `valley${count}`, `limit${count - 1}`, `summer${count - 1}`];
+        // One tier has no limit, so no summer months either.
+        if (count === 2) {
+            gone.push('summerMonths');
+        }
+        for (const name of gone) {
+            fields.querySelector(`[name="${name}"]`)?.remove();
+        }
+        changeKind(page);
+    }
+
+    const addButton = document.createElement('button');
+    addButton.type = 'button';
+    addButton.id = 'tier-add';
+    addButton.textContent = '增加一档';
+    addButton.addEventListener('click', addTier);
+    const removeButton = document.createElement('button');
+    removeButton.type = 'button';
+    removeButton.id = 'tier-remove';
+    removeButton.textContent = '减少一档';
+    removeButton.addEventListener('click', removeTier);
+    element('tariff-apply').before(addButton, removeButton);
+
+    // From one tier to MostTiers: a button that would go past either end is not offered.
+    function showTierButtons() {
+        addButton.disabled = tierCount() >= MostTiers;
+        removeButton.disabled = tierCount() <= 1;
+    }
+    new MutationObserver(showTierButtons).observe(fields, {childList: true});
+    showTierButtons();
 }

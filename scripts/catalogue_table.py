@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Prints the regions' catalogue (data/tariffs.tsv) as the README's Markdown table: each region's
+variant with its counting, its date, its source and how sure that source is."""
+import csv
+import pathlib
+import sys
+
+CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / "data" / "tariffs.tsv"
+SURE = {"通知": "price authority", "转载": "secondary page"}
+
+
+def counting(settings):
+    named = dict(part.split("=", 1) for part in settings.split("&"))
+    tiers = sum(1 for name in named if name.startswith("price"))
+    words = ["by the year" if named.get("by") == "year" else "by the month",
+             f"{tiers} tier{'s' if tiers > 1 else ''}"]
+    if "valley1" in named:
+        words.append("valley prices")
+    if "summerMonths" in named:
+        words.append(f"summer limits {named['summerMonths']}")
+    return ", ".join(words)
+
+
+def date(row):
+    if row["effective"]:
+        return f"in force from {row['effective']}"
+    return f"source dated {row['source_date']}" if row["source_date"] else "no date stated"
+
+
+def main():
+    with CATALOGUE.open(encoding="utf-8", newline="") as catalogue:
+        rows = list(csv.DictReader(catalogue, delimiter="\t", quoting=csv.QUOTE_NONE))
+    print("| region | variant | key | tariff | date | source |")
+    print("|---|---|---|---|---|---|")
+    for row in rows:
+        note = f" ({row['note']})" if row["note"] else ""
+        print(f"| {row['region']} | {row['variant']}{note} | `{row['key']}` | "
+              f"{counting(row['settings'])} | {date(row)} | "
+              f"[{row['source']}]({row['address']}), {SURE[row['sure']]} |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
