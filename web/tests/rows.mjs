@@ -88,9 +88,7 @@ async function expectTariff(ui, description, settings, fragment, kept) {
 
 // Opens the tariff's settings, fills them in and applies them.
 async function setTariff(ui, settings) {
-    if (!(await ui.script(`document.getElementById('settings').open`))) {
-        await ui.click('settings-summary');
-    }
+    await openSettings(ui);
     const boxes = await ui.script(`${SettingsBoxes}.map((box) => box.id)`);
     assert.equal(boxes.length, settings.length, 'a value for each box of the settings');
     for (const [i, id] of boxes.entries()) {
@@ -188,8 +186,9 @@ async function expectFenLine(ui, text) {
     })()`), {hidden: !shown, drawn: shown, text});
 }
 
-// The regions' picker, at the head of the open settings once its file has come.
-async function openPicker(ui) {
+// The settings open, with what their own file adds (the regions' picker at their head, the tier
+// buttons) there: until it has come, what follows the picker is still moving.
+async function openSettings(ui) {
     if (!(await ui.script(`document.getElementById('settings').open`))) {
         await ui.click('settings-summary');
     }
@@ -199,7 +198,7 @@ async function openPicker(ui) {
 // Picks a region from its list, and the variant by its key where the region has several, as a
 // finger picks an option (which then reports the change); waits until the tariff is in force.
 async function pickRegion(ui, region, key) {
-    await openPicker(ui);
+    await openSettings(ui);
     for (const [id, value] of [['tariff-region', region], ['tariff-variant', key]]) {
         if ((await ui.value(id)) !== value) {
             await ui.script(`(() => {
@@ -671,7 +670,7 @@ export const Rows = [
             await expectTariff(ui, Page.ownTariff, Page.ownSettings, Page.ownAddress,
                                Page.ownKept);
             // The default, restored, leaves nothing in the address or on the device.
-            await ui.click('settings-summary');
+            await openSettings(ui);
             await ui.click('tariff-default');
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
             await calculate(ui, '200');
@@ -702,7 +701,7 @@ export const Rows = [
             'give a summer one',
         async run(ui) {
             await visit(ui, Page.oneTierAddress);
-            await ui.click('settings-summary');
+            await openSettings(ui);
             await ui.waitUntil(`document.getElementById('tariff-summer').disabled`,
                                'the summer limits to be offered no more');
             await chooseKind(ui, {valley: true});
@@ -805,7 +804,7 @@ export const Rows = [
             await ui.open();
             await calculate(ui, '200');
             await expectReport(ui, Expected.reportFor200);
-            await ui.click('settings-summary');
+            await openSettings(ui);
             await chooseKind(ui, {by: 'year'});
             assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.value)`),
                              Page.yearFromDefault);
@@ -945,7 +944,7 @@ export const Rows = [
             // A reload, and a new visit without the address, keep the region.
             await pickRegion(ui, '浙江', 'zhejiang-tou');
             await visit(ui, '');
-            await openPicker(ui);
+            await openSettings(ui);
             await expectRegion(ui, {source: ZhejiangValley.source, link: ZhejiangSource,
                                     variants: ['一户一表', '峰谷'], compare: ''});
         },
@@ -981,7 +980,7 @@ export const Rows = [
             const older = '#region=zhejiang&by=year&limit1=2760&limit2=4800&price1=0.5&' +
                 'price2=0.55&price3=0.8';
             await visit(ui, older);
-            await openPicker(ui);
+            await openSettings(ui);
             await expectTariff(ui, '按年计档：第一档1–2760度 0.5元/度，第二档2761–4800度 ' +
                 '0.55元/度，第三档4801度以上 0.8元/度', ['2760', '4800', '0.5', '0.55', '0.8'],
                                older, changed);
@@ -992,7 +991,7 @@ export const Rows = [
             await expectTariff(ui, '第一档1–100度 0.5元/度，第二档101度以上 0.6元/度',
                                ['100', '0.5', '0.6'], '#region=nowhere&limit1=100&price1=0.5&' +
                                'price2=0.6', changed);
-            await openPicker(ui);
+            await openSettings(ui);
             assert.equal(await ui.value('tariff-region'), '');
             // 恢复默认 leaves no region.
             await ui.click('tariff-default');
@@ -1006,7 +1005,7 @@ export const Rows = [
             'one tier to ten; nothing in force until 应用',
         async run(ui) {
             await ui.open();
-            await openPicker(ui);
+            await openSettings(ui);
             const boxesShown = `${SettingsBoxes}.map((box) => box.name + '=' + box.value)
                 .join('&')`;
             const expectBoxes = (boxes) => ui.waitUntil(
@@ -1044,7 +1043,7 @@ export const Rows = [
             await visit(ui, '#limit1=1&limit2=2&limit3=3&limit4=5&limit5=8&limit6=13&limit7=21&' +
                 'limit8=34&limit9=55&price1=0.1&price2=0.2&price3=0.3&price4=0.4&price5=0.5&' +
                 'price6=0.6&price7=0.7&price8=0.8&price9=0.9&price10=1');
-            await openPicker(ui);
+            await openSettings(ui);
             assert.equal(await ui.script(`document.getElementById('tier-add').disabled`), true);
             assert.equal(await ui.script(`document.getElementById('tier-remove').disabled`), false);
         },
@@ -1054,7 +1053,7 @@ export const Rows = [
         async run(ui) {
             await ui.open();
             await expectServiceWorker(ui);
-            await openPicker(ui);
+            await openSettings(ui);
             await ui.site.stop();
             await ui.reload();
             await expectZhejiangPicked(ui);
@@ -1080,7 +1079,7 @@ export const Rows = [
             await calculate(ui, '401');
             await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
             await expectAccessible(ui, 'with a report and its tiers');
-            await ui.click('settings-summary');
+            await openSettings(ui);
             await expectAccessible(ui, 'with the settings open');
             await chooseKind(ui, {by: 'year', valley: true});
             await expectAccessible(ui, 'with the settings of a tariff by the year with valley prices');
