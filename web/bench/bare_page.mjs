@@ -112,11 +112,13 @@ const Resamples = 2000;
 const IntervalTail = 0.05;
 const ResamplingSeed = 1;
 
-// How far the ratio of two pages' medians for a key could fall from the one measured, given how
-// their measurements spread: the 5th and 95th percentiles of the ratio over resamples of each
-// page's numbers, drawn with replacement (a bootstrap). A ratio whose interval holds a target
-// line is at the line, whichever side this run's median fell on.
-export function ratioInterval(byPage, key, [page, baseline] = ['tavrin', 'bare']) {
+// How far a comparison of two pages' medians for a key (their ratio unless told: compare(page's,
+// baseline's)) could fall from the one measured, given how their measurements spread: the 5th
+// and 95th percentiles of it over resamples of each page's numbers, drawn with replacement (a
+// bootstrap). A comparison whose interval holds a target line is at the line, whichever side this
+// run's median fell on.
+export function ratioInterval(byPage, key, [page, baseline] = ['tavrin', 'bare'],
+                              compare = (value, base) => value / base) {
     const ofPage = numbers(byPage[page], key);
     const ofBaseline = numbers(byPage[baseline], key);
     if (ofPage.length === 0 || ofBaseline.length === 0) {
@@ -125,9 +127,10 @@ export function ratioInterval(byPage, key, [page, baseline] = ['tavrin', 'bare']
     const random = seededRandom(ResamplingSeed);
     const resampledMedian = (values) =>
         middleOf(values.map(() => values[Math.floor(random() * values.length)]));
-    const ratios = Array.from({length: Resamples},
-                              () => resampledMedian(ofPage) / resampledMedian(ofBaseline))
+    const compared = Array.from({length: Resamples},
+                                () => compare(resampledMedian(ofPage), resampledMedian(ofBaseline)))
         .sort((a, b) => a - b);
-    const at = (share) => ratios[Math.min(ratios.length - 1, Math.floor(share * ratios.length))];
+    const at = (share) =>
+        compared[Math.min(compared.length - 1, Math.floor(share * compared.length))];
     return [at(IntervalTail), at(1 - IntervalTail)];
 }

@@ -2,7 +2,8 @@
 // performance only), against the bare page (the same HTML and style, no script), runs
 // interleaved, in one run, on Debian's chromium. Prints the medians of first contentful paint,
 // time to interactive, total blocking time and the performance score, each against the bare
-// page's with its target; then where the page's main thread spends its time, in the median run.
+// page's with its target and the span it could take (90 %, resampled); then where the page's main
+// thread spends its time, in the median run.
 // Served over HTTP/1.1, or with h2 over HTTP/2 with TLS as a static host serves a site (a throwaway
 // certificate from openssl, which the browser is told to take).
 // Usage: node web/bench/lighthouse.mjs [SITE_DIR] [RUNS] [http1|h2]   (after ./build-web.sh and the
@@ -10,7 +11,7 @@
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
-import {median, sayLeftOut, serveBoth} from './bare_page.mjs';
+import {median, ratioInterval, sayLeftOut, serveBoth} from './bare_page.mjs';
 
 const site = process.argv[2] ?? new URL('../../build-web-site', import.meta.url).pathname;
 const runs = Number(process.argv[3] ?? 5);
@@ -54,19 +55,26 @@ try {
     pages.stop();
 }
 
-const line = (label, key, compare, target) => {
+// Each comparison with the span it could take over runs that spread as these did (90 %,
+// resampled), written as the comparison is.
+const line = (label, key, compare, say, target) => {
     const t = median(results.tavrin, key);
     const b = median(results.bare, key);
+    const [low, high] = ratioInterval(results, key, ['tavrin', 'bare'], compare).map(say);
     console.log(`${label.padEnd(24)} tavrin ${t.toFixed(2).padStart(8)}   ` +
-                `bare ${b.toFixed(2).padStart(8)}   ${compare(t, b)}   target ${target}`);
+                `bare ${b.toFixed(2).padStart(8)}   ${say(compare(t, b))} (90 %: ${low} to ` +
+                `${high})   target ${target}`);
     sayLeftOut(results, key, 'runs');
 };
+const ratio = (t, b) => t / b;
+const difference = (t, b) => t - b;
 console.log(`runs each: ${runs}, medians, over ${protocol === 'h2' ? 'HTTP/2 with TLS' : 'HTTP/1.1'}`);
-line('first contentful paint', 'fcp', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.05x');
-line('time to interactive', 'tti', (t, b) => `${(t / b).toFixed(2)}x`, 'at most 1.25x');
-line('total blocking time', 'tbt', (t, b) => `${t < b ? '' : '+'}${(t - b).toFixed(0)} ms`,
-     'at most +100 ms');
-line('performance score', 'score', (t, b) => `${(t - b).toFixed(2)}`, 'at least -0.01');
+const times = (value) => `${value.toFixed(2)}x`;
+line('first contentful paint', 'fcp', ratio, times, 'at most 1.05x');
+line('time to interactive', 'tti', ratio, times, 'at most 1.25x');
+line('total blocking time', 'tbt', difference,
+     (value) => `${value < 0 ? '' : '+'}${value.toFixed(0)} ms`, 'at most +100 ms');
+line('performance score', 'score', difference, (value) => value.toFixed(2), 'at least -0.01');
 const middle = [...results.tavrin].sort((a, b) => a.tti - b.tti)[Math.floor(runs / 2)];
 console.log(`where the page's main thread spends its time (median run by time to interactive):`);
 console.log(`  ${middle.work.join(', ')}`);
