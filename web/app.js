@@ -210,10 +210,10 @@ function carried(page, answer) {
 // What the settings hold beyond their boxes (the regions' picker, a tier added or taken away),
 // fetched the first time it is needed (again, where that failed); it then follows the tariff in
 // force and each bill (page.onTariff, page.onBill).
-function loadRegions(page) {
-    page.picker ??= loadScript('settings.js').then(
+function loadSettingsExtras(page) {
+    page.extras ??= loadScript('settings.js').then(
         () => tavrinSettings(page, ask, keepTariff, changeKind), () => {
-            page.picker = undefined;
+            page.extras = undefined;
         });
 }
 
@@ -264,7 +264,7 @@ function startTariff(page) {
     element('tariff-notice').hidden = !answer.refusal;
     element('tariff-problem').textContent = answer.refusal || '';
     if (page.region) {
-        loadRegions(page);
+        loadSettingsExtras(page);
     }
     useTariff(page, answer.refusal ? page.defaultTariff : answer);
     if (!fromAddress && kept) {
@@ -408,7 +408,9 @@ function connectControls(pageReady) {
         });
     });
     // Opening the settings asks for no bill: where the core is missing, it says nothing.
-    element('settings').addEventListener('toggle', () => pageReady.then(loadRegions, () => {}));
+    element('settings').addEventListener('toggle', () => {
+        pageReady.then(loadSettingsExtras, () => {});
+    });
 
     // However the box is closed, the focus goes back, keeping what was typed.
     const refusal = element('refusal');
