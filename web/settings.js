@@ -166,13 +166,19 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
         return bill.refusal ? undefined : amountCount(bill.total.charge);
     }
 
-    // Where the valley variant and the one without cost the same for this many kWh: its share
-    // of valley kWh, from the valley variant's bill with none and with all of them in the valley
-    // (the bill is linear in between, each tier stepping both prices alike).
-    function evenText(valleyRow, kWh, flat) {
+    // The valley variant's bill for these kWh all peak and all valley: between the two it is
+    // linear in the valley kWh, as every tier steps both prices alike.
+    function extremes(valleyRow, kWh) {
         const allPeak = totalUnder(valleyRow.settings, {kWh, valleyKWh: 0});
         const allValley = totalUnder(valleyRow.settings, {kWh: 0, valleyKWh: kWh});
-        if (allPeak === undefined || allValley === undefined || allValley >= allPeak) {
+        return allPeak === undefined || allValley === undefined ? undefined
+            : {allPeak, allValley};
+    }
+
+    // Where the valley variant costs the same as flat, the bill without valley prices: its share
+    // of valley kWh.
+    function evenText({allPeak, allValley}, flat) {
+        if (allValley >= allPeak) {
             return '';
         }
         if (allPeak <= flat) {
@@ -192,33 +198,32 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
 
     function compareText(bill) {
         const row = rowInForce();
+        if (!row) {
+            return '';
+        }
+        const valleyRow = row.pair ? row : rows.find((other) => other.pair === row.key);
         const kWh = bill.total.kWh;
+        const ends = valleyRow && extremes(valleyRow, kWh);
+        if (!ends) {
+            return '';
+        }
         const charge = amountCount(bill.total.charge);
-        const valleyRow = row?.pair ? row : rows.find((other) => other.pair === row?.key);
-        if (!row || !valleyRow) {
+        if (row !== valleyRow) {
+            return sentence(`峰谷划算吗：同样的${kWh}度按${valleyRow.variant}电价，全为峰电时` +
+                `${amountText(ends.allPeak)}元，全为谷电时${amountText(ends.allValley)}元，现为` +
+                `${amountText(charge)}元`, evenText(ends, charge));
+        }
+        const flatRow = rowOf(row.pair);
+        const flat = totalUnder(flatRow.settings, {kWh, valleyKWh: 0});
+        if (flat === undefined) {
             return '';
         }
-        if (row === valleyRow) {
-            const flatRow = rowOf(row.pair);
-            const flat = totalUnder(flatRow.settings, {kWh, valleyKWh: 0});
-            if (flat === undefined) {
-                return '';
-            }
-            const difference = charge - flat;
-            const verdict = difference === 0n ? '两者相同'
-                : `峰谷电价${difference < 0n ? '少' : '多'}${amountText(difference)}元`;
-            return sentence(`峰谷划算吗：同样的${kWh}度按${flatRow.variant}电价（不分峰谷）为` +
-                `${amountText(flat)}元，按峰谷电价为${amountText(charge)}元，${verdict}`,
-                            evenText(row, kWh, flat));
-        }
-        const allPeak = totalUnder(valleyRow.settings, {kWh, valleyKWh: 0});
-        const allValley = totalUnder(valleyRow.settings, {kWh: 0, valleyKWh: kWh});
-        if (allPeak === undefined || allValley === undefined) {
-            return '';
-        }
-        return sentence(`峰谷划算吗：同样的${kWh}度按${valleyRow.variant}电价，全为峰电时` +
-            `${amountText(allPeak)}元，全为谷电时${amountText(allValley)}元，现为` +
-            `${amountText(charge)}元`, evenText(valleyRow, kWh, charge));
+        const difference = charge - flat;
+        const verdict = difference === 0n ? '两者相同'
+            : `峰谷电价${difference < 0n ? '少' : '多'}${amountText(difference)}元`;
+        return sentence(`峰谷划算吗：同样的${kWh}度按${flatRow.variant}电价（不分峰谷）为` +
+            `${amountText(flat)}元，按峰谷电价为${amountText(charge)}元，${verdict}`,
+                        evenText(ends, flat));
     }
 
     function billShown(bill) {
