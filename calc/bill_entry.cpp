@@ -144,7 +144,6 @@ QuestionReading ReadQuestion(std::string_view entries, const Tariff& tariff, Tar
                Joined({MonthsLabel, "为", WholeText(reading.question.months),
                        "时，折算后的各档上限不再递增"}),
                MonthsName);
-        return reading;
     }
     return reading;
 }
