@@ -1,5 +1,6 @@
 #include "calc/answers.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -80,8 +81,9 @@ void AppendDetail(std::string& json, const TierDetail& detail, bool valley) {
     AppendJsonName(json, "tiers");
     json += '[';
     for (const PeriodCharge& period : detail.periods) {
-        AppendLine(json, period.valley ? "谷电" : "峰电", "", period.kWh, period.price,
-                   period.charge);
+        constexpr std::array<std::string_view, 3> periodNames{"峰电", "平电", "谷电"};
+        AppendLine(json, periodNames[static_cast<std::size_t>(period.period)], "", period.kWh,
+                   period.price, period.charge);
     }
     for (const TierCharge& tier : detail.reached) {
         if (!valley) {
@@ -112,13 +114,9 @@ void AppendTotalAndBar(std::string& json, const BillSummary& bill, const TierDet
     json += ']';
 }
 
-std::string BillAnswer(std::string_view entries, std::string_view settings) {
-    const TariffReading tariff = ReadTariff(settings);
-    if (!tariff.accepted) {
-        return RefusalAnswer(RejectionMessage);
-    }
+std::string BillAnswer(std::string_view entries, const Tariff& tariff) {
     Tariff inForce;
-    const QuestionReading reading = ReadQuestion(entries, tariff.tariff, inForce);
+    const QuestionReading reading = ReadQuestion(entries, tariff, inForce);
     if (!reading.accepted) {
         return RefusalAnswer(reading.message, reading.field);
     }
@@ -132,7 +130,7 @@ std::string BillAnswer(std::string_view entries, std::string_view settings) {
     AppendDetail(json, detail, inForce.HasValley());
     AppendTotalAndBar(json, bill, detail);
     AppendJsonPart(json, "next", NextTierText(detail));
-    AppendJsonPart(json, "tariff", DescribeInForce(tariff.tariff, reading.question, inForce));
+    AppendJsonPart(json, "tariff", DescribeInForce(tariff, reading.question, inForce));
     return json + '}';
 }
 
@@ -179,6 +177,8 @@ std::string TariffAnswer(const Tariff& tariff) {
     AppendFlag(json, "valley", tariff.HasValley());
     AppendFlag(json, "summer", tariff.HasSummer());
     AppendFlag(json, "takesSummer", tariff.TakesSummer());
+    AppendFlag(json, "shoulder", tariff.HasShoulder());
+    AppendFlag(json, "wet", tariff.HasWet());
     AppendJsonPart(json, "tariff", DescribeTariff(tariff));
     if (!KWhLabel(tariff).empty()) {
         AppendJsonPart(json, "kWhLabel", Joined({KWhLabel(tariff), "（", KWhUnit, "）"}));
@@ -226,8 +226,19 @@ std::string AnswerBill(std::string_view entries, std::string_view settings) noex
         if (settings.size() > LongestText) {
             return RefusalAnswer(LongSettingsMessage);
         }
+        if (entries.size() > LongestText) {
+            return RefusalAnswer(RejectionMessage);
+        }
+        const TariffReading tariff = ReadTariff(settings);
+        return tariff.accepted ? BillAnswer(entries, tariff.tariff)
+                               : RefusalAnswer(RejectionMessage);
+    });
+}
+
+std::string AnswerDefaultBill(std::string_view entries) noexcept {
+    return Guarded([&] {
         return entries.size() > LongestText ? RefusalAnswer(RejectionMessage)
-                                            : BillAnswer(entries, settings);
+                                            : BillAnswer(entries, DefaultTariff);
     });
 }
 

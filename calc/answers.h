@@ -30,10 +30,15 @@ inline constexpr std::string_view LongSettingsMessage = "电价设置过长，�
 // with LongSettingsMessage.
 std::string AnswerBill(std::string_view entries, std::string_view settings) noexcept;
 
+// The bill for the entry under DefaultTariff, answered as AnswerBill answers: what a page that
+// has read no settings asks, so that it needs nothing that reads them.
+std::string AnswerDefaultBill(std::string_view entries) noexcept;
+
 // The tariff that settings make:
 //   {"settings": the settings by name, as they are kept, "isDefault": true or false,
 //    "by": "month" or "year", "valley": with valley prices, "summer": with summer limits,
 //    "takesSummer": whether summer limits can be added (by the month, with more than one tier),
+//    "shoulder": with a flat period's prices (three periods), "wet": with wet-season prices,
 //    "tariff": the tariff in words,
 //    "kWhLabel": what the month's kWh box holds, where it is not the whole month,
 //    "entries": [{"name", "label", "unit"} for each box the bill needs beyond the month's kWh],

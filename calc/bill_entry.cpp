@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <tuple>
 
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
@@ -16,6 +17,7 @@ namespace calc {
 namespace {
 
 constexpr std::string_view ValleyLabel = "谷电用电量";
+constexpr std::string_view ShoulderLabel = "平电用电量";
 constexpr std::string_view UsedLabel = "本年已用";
 constexpr std::string_view MonthsLabel = "本年计费月数";
 constexpr std::string_view MonthLabel = "账单月份";
@@ -58,20 +60,31 @@ bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading)
         question.peakKWh = read.consumption;
         return true;
     }
-    const auto peak = ReadRoundedWhole(ValueOf(boxes, KWhName), 0, HighestConsumption);
-    const auto valley = ReadRoundedWhole(ValueOf(boxes, ValleyKWhName), 0, HighestConsumption);
-    if (!peak) {
-        return Refuse(reading, Between(PeakLabel, 0, HighestConsumption, "度数"));
+    // Each period's box in the order the page shows them; the flat period's only with three.
+    const bool shoulder = tariff.HasShoulder();
+    std::array<std::int32_t, 3> kWh{};
+    std::int32_t total = 0;
+    for (const auto& [name, label, read] : {std::tuple{KWhName, PeakLabel, &kWh[0]},
+                                            std::tuple{ShoulderKWhName, ShoulderLabel, &kWh[1]},
+                                            std::tuple{ValleyKWhName, ValleyLabel, &kWh[2]}}) {
+        if (name == ShoulderKWhName && !shoulder) {
+            continue;
+        }
+        const auto value = ReadRoundedWhole(ValueOf(boxes, name), 0, HighestConsumption);
+        if (!value) {
+            return Refuse(reading, Between(label, 0, HighestConsumption, "度数"),
+                          name == KWhName ? std::string_view{} : name);
+        }
+        *read = *value;
+        total += *value;
     }
-    if (!valley) {
-        return Refuse(reading, Between(ValleyLabel, 0, HighestConsumption, "度数"), ValleyKWhName);
+    if (total < LowestConsumption || total > HighestConsumption) {
+        return Refuse(reading, Between(shoulder ? "峰平谷用电量合计" : "峰谷用电量合计",
+                                       LowestConsumption, HighestConsumption, "度数"));
     }
-    if (*peak + *valley < LowestConsumption || *peak + *valley > HighestConsumption) {
-        return Refuse(reading,
-                      Between("峰谷用电量合计", LowestConsumption, HighestConsumption, "度数"));
-    }
-    question.peakKWh = static_cast<std::int16_t>(*peak);
-    question.valleyKWh = static_cast<std::int16_t>(*valley);
+    question.peakKWh = static_cast<std::int16_t>(kWh[0]);
+    question.shoulderKWh = static_cast<std::int16_t>(kWh[1]);
+    question.valleyKWh = static_cast<std::int16_t>(kWh[2]);
     return true;
 }
 
@@ -95,7 +108,7 @@ bool ReadYear(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading
 }
 
 bool ReadMonth(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
-    if (!tariff.HasSummer()) {
+    if (!tariff.ByBillMonth()) {
         return true;
     }
     const auto month = ReadRoundedWhole(ValueOf(boxes, MonthName), 1, MonthsInYear);
@@ -115,8 +128,11 @@ std::string_view KWhLabel(const Tariff& tariff) {
 std::vector<EntryField> EntriesOf(const Tariff& tariff) {
     // Gathered in a fixed array and copied once: the page's core then carries no code to grow
     // the list.
-    std::array<EntryField, 4> entries{};
+    std::array<EntryField, 5> entries{};
     std::size_t count = 0;
+    if (tariff.HasShoulder()) {
+        entries[count++] = {ShoulderKWhName, ShoulderLabel, KWhUnit};
+    }
     if (tariff.HasValley()) {
         entries[count++] = {ValleyKWhName, ValleyLabel, KWhUnit};
     }
@@ -124,7 +140,7 @@ std::vector<EntryField> EntriesOf(const Tariff& tariff) {
         entries[count++] = {UsedName, UsedLabel, KWhUnit};
         entries[count++] = {MonthsName, MonthsLabel, MonthsUnit};
     }
-    if (tariff.HasSummer()) {
+    if (tariff.ByBillMonth()) {
         entries[count++] = {MonthName, MonthLabel, MonthUnit};
     }
     return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count)};

@@ -1,6 +1,6 @@
 // What the page asks for a bill beyond the tariff, by name as the settings are: the month's kWh
-// (or the peak and valley kWh), and by the year the kWh used earlier and the months billed, and
-// with summer limits the bill's month.
+// (or the peak, flat period's and valley kWh), and by the year the kWh used earlier and the
+// months billed, and with summer limits or wet-season prices the bill's month.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,10 @@
 
 namespace calc {
 
-// "kWh=120&valleyKWh=80&used=1500&months=12&month=7"; a tariff reads only the names it needs.
+// "kWh=120&shoulderKWh=60&valleyKWh=80&used=1500&months=12&month=7"; a tariff reads only the
+// names it needs.
 inline constexpr std::string_view KWhName = "kWh";
+inline constexpr std::string_view ShoulderKWhName = "shoulderKWh";
 inline constexpr std::string_view ValleyKWhName = "valleyKWh";
 inline constexpr std::string_view UsedName = "used";
 inline constexpr std::string_view MonthsName = "months";

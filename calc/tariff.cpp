@@ -20,15 +20,61 @@ bool LimitsRise(const std::vector<Tier>& tiers, std::optional<std::int32_t> Tier
     return !(tiers.back().*limit).has_value();
 }
 
-// With valley prices, the bill's peak and valley kWh at the first tier's prices; none without.
+// With valley prices, the bill's kWh of each period at the first tier's price for it; none
+// without.
 std::vector<PeriodCharge> PeriodsOf(const BillSummary& bill, const Tariff& inForce) {
+    std::vector<PeriodCharge> periods;
     if (!inForce.HasValley()) {
-        return {};
+        return periods;
     }
     const Tier& first = inForce.tiers.front();
-    return {PeriodCharge{false, bill.peakKWh, first.price, bill.peakKWh * first.price},
-            PeriodCharge{true, bill.valleyKWh, *first.valleyPrice,
-                         bill.valleyKWh * *first.valleyPrice}};
+    const auto add = [&](Period period, std::int16_t kWh, ExactAmount price) {
+        periods.push_back(PeriodCharge{period, kWh, price, kWh * price});
+    };
+    add(Period::Peak, bill.peakKWh, first.price);
+    if (inForce.HasShoulder()) {
+        add(Period::Shoulder, bill.shoulderKWh, *first.shoulderPrice);
+    }
+    add(Period::Valley, bill.valleyKWh, *first.valleyPrice);
+    return periods;
+}
+
+// One set of a tier's prices: the year round's, or the wet season's.
+struct PriceSet {
+    std::optional<ExactAmount> peak;
+    std::optional<ExactAmount> shoulder;
+    std::optional<ExactAmount> valley;
+};
+
+PriceSet PricesOf(const Tier& tier, bool wet) {
+    return wet ? PriceSet{tier.wetPrice, tier.wetShoulderPrice, tier.wetValleyPrice}
+               : PriceSet{tier.price, tier.shoulderPrice, tier.valleyPrice};
+}
+
+// Whether a price that a period has is there and positive, and one it has not is not.
+bool PriceFits(const std::optional<ExactAmount>& price, bool has) {
+    return price.has_value() == has && (!has || price->count > 0);
+}
+
+// Whether each tier's set of prices has a price for each period the tariff has (none where
+// wanted is false), and each higher tier moves them all by the same step.
+bool PricesFit(const Tariff& tariff, bool wet, bool wanted) {
+    const PriceSet first = PricesOf(tariff.tiers.front(), wet);
+    const auto stepOf = [](const std::optional<ExactAmount>& price,
+                           const std::optional<ExactAmount>& firstPrice) {
+        return price ? *price - *firstPrice : ExactAmount{};
+    };
+    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& tier) {
+        const PriceSet prices = PricesOf(tier, wet);
+        if (!PriceFits(prices.peak, wanted) ||
+            !PriceFits(prices.shoulder, wanted && tariff.HasShoulder()) ||
+            !PriceFits(prices.valley, wanted && tariff.HasValley())) {
+            return false;
+        }
+        const ExactAmount step = stepOf(prices.peak, first.peak);
+        return (!prices.valley || stepOf(prices.valley, first.valley) == step) &&
+               (!prices.shoulder || stepOf(prices.shoulder, first.shoulder) == step);
+    });
 }
 
 }  // namespace
@@ -39,10 +85,7 @@ std::int32_t PartYearLimit(std::int32_t limit, int months) {
 }
 
 bool HasEqualSteps(const Tariff& tariff) {
-    const Tier& first = tariff.tiers.front();
-    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& tier) {
-        return tier.price - first.price == *tier.valleyPrice - *first.valleyPrice;
-    });
+    return PricesFit(tariff, false, true) && PricesFit(tariff, true, tariff.HasWet());
 }
 
 bool HasRisingLimits(const Tariff& tariff) {
@@ -53,20 +96,15 @@ bool IsTariff(const Tariff& tariff) {
     if (!HasRisingLimits(tariff)) {
         return false;
     }
-    const bool valley = tariff.HasValley();
-    const bool pricesFit =
-        std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& t) {
-            return t.price.count > 0 && t.valleyPrice.has_value() == valley &&
-                   (!valley || t.valleyPrice->count > 0);
-        });
-    if (!pricesFit || (valley && !HasEqualSteps(tariff))) {
+    constexpr MonthSet everyMonth = (1U << MonthsInYear) - 1;
+    const bool periodsFit = !tariff.HasShoulder() || tariff.HasValley();
+    if (!periodsFit || !HasEqualSteps(tariff) || (tariff.wetMonths & ~everyMonth) != 0) {
         return false;
     }
     if (!tariff.HasSummer()) {
         return std::none_of(tariff.tiers.begin(), tariff.tiers.end(),
                             [](const Tier& t) { return t.summerLastKWh.has_value(); });
     }
-    constexpr MonthSet everyMonth = (1U << MonthsInYear) - 1;
     return tariff.TakesSummer() && (tariff.summerMonths & ~everyMonth) == 0 &&
            LimitsRise(tariff.tiers, &Tier::summerLastKWh);
 }
@@ -74,16 +112,23 @@ bool IsTariff(const Tariff& tariff) {
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
     Tariff inForce = tariff;
     const bool summer = tariff.IsSummer(question.month);
+    const bool wet = tariff.IsWet(question.month);
     for (Tier& tier : inForce.tiers) {
         if (summer) {
             tier.lastKWh = tier.summerLastKWh;
         }
+        if (wet) {
+            tier.price = *tier.wetPrice;
+            tier.shoulderPrice = tier.wetShoulderPrice;
+            tier.valleyPrice = tier.wetValleyPrice;
+        }
+        tier.wetPrice = tier.wetShoulderPrice = tier.wetValleyPrice = std::nullopt;
         if (tier.lastKWh && tariff.period == TierPeriod::Year) {
             tier.lastKWh = PartYearLimit(*tier.lastKWh, question.months);
         }
         tier.summerLastKWh.reset();
     }
-    inForce.summerMonths = 0;
+    inForce.summerMonths = inForce.wetMonths = 0;
     return inForce;
 }
 
@@ -91,6 +136,7 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
     const std::int16_t consumption = question.Consumption();
     assert(consumption >= 1 && IsTariff(inForce));
     assert(inForce.HasValley() || question.valleyKWh == 0);
+    assert(inForce.HasShoulder() || question.shoulderKWh == 0);
     const std::int32_t usedBefore = inForce.period == TierPeriod::Year ? question.usedBefore : 0;
     // The bill's kWh are the running total's usedBefore + 1 to usedBefore + consumption.
     const std::int32_t billLast = usedBefore + consumption;
@@ -105,6 +151,7 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
     }
     const Tier& first = inForce.tiers.front();
     const ExactAmount flat = question.peakKWh * first.price +
+                             question.shoulderKWh * first.shoulderPrice.value_or(ExactAmount{}) +
                              question.valleyKWh * first.valleyPrice.value_or(ExactAmount{});
     // Each kWh above the first tier costs its tier's step more, whichever period it was used in.
     ExactAmount tiered = flat;
@@ -116,6 +163,7 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
         .usedBefore = usedBefore,
         .peakKWh = question.peakKWh,
         .valleyKWh = question.valleyKWh,
+        .shoulderKWh = question.shoulderKWh,
         .split = std::move(split),
         .flatBill = flat,
         .tieredBill = tiered,

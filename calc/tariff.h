@@ -33,35 +33,49 @@ constexpr MonthSet MonthBit(int month) {
 }
 
 // One tier: it ends at its last kWh, or never (the top tier), and each of its kWh costs price.
-// With valley prices, price is the peak (or flat) price and valleyPrice the valley's; with summer
-// limits, summerLastKWh is where the tier ends in the summer months.
+// With valley prices, price is the peak (or flat) price and valleyPrice the valley's, and with
+// three periods shoulderPrice is the flat period's (平) between them; with summer limits,
+// summerLastKWh is where the tier ends in the summer months. With wet-season prices, the wet
+// ones stand for price, shoulderPrice and valleyPrice in the wet months.
 struct Tier {
     std::optional<std::int32_t> lastKWh;
     ExactAmount price;
     std::optional<ExactAmount> valleyPrice;
     std::optional<std::int32_t> summerLastKWh;
+    std::optional<ExactAmount> shoulderPrice{};
+    std::optional<ExactAmount> wetPrice{};
+    std::optional<ExactAmount> wetShoulderPrice{};
+    std::optional<ExactAmount> wetValleyPrice{};
 
     friend bool operator==(const Tier&, const Tier&) = default;
 };
 
 // A tariff: one tier or more, whose last kWh rise (the first at least 1), every one but the top
 // ending, at positive prices; counted by the month or by the year. Either every tier has a valley
-// price or none has, and each higher tier then raises peak and valley by the same step, so a
-// bill never needs to know how a tier's kWh split between the periods. Summer limits, for a
-// tariff counted by the month with more than one tier, are a second set of rising limits for
-// summerMonths. The first tier's prices are also the flat prices. A household's own comes from its
-// settings; the desktop windows use DefaultTariff.
+// price or none has, and likewise a flat period's price, which only a tariff with valley prices
+// has; each higher tier then raises every period's price by the same step, so a bill never needs
+// to know how a tier's kWh split between the periods. Summer limits, for a tariff counted by the
+// month with more than one tier, are a second set of rising limits for summerMonths. Wet-season
+// prices are a second set of prices, one for each price the tier has and with steps as equal,
+// for wetMonths. The first tier's prices are also the flat prices. A household's own comes from
+// its settings; the desktop windows use DefaultTariff.
 struct Tariff {
     std::vector<Tier> tiers;
     TierPeriod period = TierPeriod::Month;
     MonthSet summerMonths = 0;  // none without summer limits
+    MonthSet wetMonths = 0;     // none without wet-season prices
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
+    bool HasShoulder() const { return tiers.front().shoulderPrice.has_value(); }
     bool HasSummer() const { return summerMonths != 0; }
+    bool HasWet() const { return wetMonths != 0; }
+    // Whether the bill's month matters: it picks summer limits or wet-season prices.
+    bool ByBillMonth() const { return HasSummer() || HasWet(); }
     // Whether summer limits can apply: by the month, with a tier above the first to limit.
     bool TakesSummer() const { return period == TierPeriod::Month && tiers.size() > 1; }
     // Whether month (1 to 12) takes the summer limits.
     bool IsSummer(int month) const { return (summerMonths & MonthBit(month)) != 0; }
+    bool IsWet(int month) const { return (wetMonths & MonthBit(month)) != 0; }
 
     friend bool operator==(const Tariff&, const Tariff&) = default;
 };
@@ -76,11 +90,14 @@ inline const Tariff DefaultTariff{{
 struct BillQuestion {
     std::int16_t peakKWh = 0;  // every kWh of the bill where the tariff has no valley prices
     std::int16_t valleyKWh = 0;
-    std::int32_t usedBefore = 0;  // by the year: the kWh billed earlier this year
-    int months = MonthsInYear;    // by the year: the months billed this year, 1 to 12
-    int month = 1;                // the bill's month, 1 to 12, which picks summer limits
+    std::int32_t usedBefore = 0;   // by the year: the kWh billed earlier this year
+    int months = MonthsInYear;     // by the year: the months billed this year, 1 to 12
+    int month = 1;                 // the bill's month, 1 to 12: summer limits, wet-season prices
+    std::int16_t shoulderKWh = 0;  // with three periods, the flat period's
 
-    std::int16_t Consumption() const { return static_cast<std::int16_t>(peakKWh + valleyKWh); }
+    std::int16_t Consumption() const {
+        return static_cast<std::int16_t>(peakKWh + shoulderKWh + valleyKWh);
+    }
 };
 
 // Whether tiers make a tariff as described above, prices and limits aside from their range.
@@ -90,17 +107,19 @@ bool IsTariff(const Tariff& tariff);
 // IsTariff that a part year's rounding can break.
 bool HasRisingLimits(const Tariff& tariff);
 
-// Whether every higher tier raises the peak and the valley price by the same step.
+// Whether each tier has a positive price for each period the tariff has and no other, in the wet
+// season too where it has one, and every higher tier raises them all by the same step.
 bool HasEqualSteps(const Tariff& tariff);
 
 // A year's limit for a part year of months (1 to 12): limit × months / 12, to the nearest kWh,
 // halves up.
 std::int32_t PartYearLimit(std::int32_t limit, int months);
 
-// The tariff whose limits the bill is placed on: the summer limits in a summer month, and by the
-// year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer
-// limits and the months are resolved, so the result has neither. It may fail HasRisingLimits,
-// and so IsTariff, where a part year rounds two limits to one.
+// The tariff whose limits and prices the bill is placed on: the summer limits in a summer month,
+// the wet-season prices in a wet month, and by the year the year's limits times months / 12,
+// rounded to the nearest kWh (halves up). Summer limits, wet-season prices and the months are
+// resolved, so the result has none of them. It may fail HasRisingLimits, and so IsTariff, where a
+// part year rounds two limits to one.
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question);
 
 // kWh charged in each tier, one entry per tier of the tariff.
@@ -111,6 +130,7 @@ struct BillSummary {
     std::int32_t usedBefore = 0;  // the running total before the bill, by the year
     std::int16_t peakKWh = 0;
     std::int16_t valleyKWh = 0;
+    std::int16_t shoulderKWh = 0;
     TierSplit split;
     ExactAmount flatBill;    // every kWh at the first tier's price of its period
     ExactAmount tieredBill;  // the split priced tier by tier
@@ -131,9 +151,12 @@ struct TierCharge {
     friend bool operator==(const TierCharge&, const TierCharge&) = default;
 };
 
+// The periods of a day that a tariff with valley prices prices apart.
+enum class Period { Peak, Shoulder, Valley };
+
 // With valley prices, one period of the bill: its kWh at the first tier's price for it.
 struct PeriodCharge {
-    bool valley = false;
+    Period period = Period::Peak;
     std::int16_t kWh = 0;
     ExactAmount price;
     ExactAmount charge;
@@ -142,7 +165,7 @@ struct PeriodCharge {
 };
 
 struct TierDetail {
-    std::vector<PeriodCharge> periods;  // peak then valley, with valley prices only
+    std::vector<PeriodCharge> periods;  // peak, flat (with three periods), valley; or none
     std::vector<TierCharge> reached;    // the tiers the bill reached, in order
     ExactAmount total;                  // the tiered bill: the charges' sum
     // kWh left (on the year, by the year) before the next tier starts; none in the top tier.
@@ -152,9 +175,9 @@ struct TierDetail {
 // The tariff's tiers: each one's range and price, with nothing of a bill in them yet.
 std::vector<TierCharge> TiersOf(const Tariff& tariff);
 
-// Each takes a question whose consumption is 1 to 32767 kWh (with no valley kWh where the tariff
-// has no valley prices), and a tariff in force for which IsTariff holds; anything else is a
-// caller's bug.
+// Each takes a question whose consumption is 1 to 32767 kWh (with no valley or flat period's kWh
+// where the tariff has no such prices), and a tariff in force for which IsTariff holds; anything
+// else is a caller's bug.
 BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce);
 // The tiers the bill reached, from the bill that PriceBill made under the tariff in force.
 TierDetail DetailTiers(const BillSummary& bill, const Tariff& inForce);

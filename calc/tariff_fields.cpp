@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view LimitLabel = "上限";
 constexpr std::string_view PriceLabel = "电价";
 constexpr std::string_view ValleyPriceLabel = "谷电价";
+constexpr std::string_view ShoulderPriceLabel = "平电价";
+constexpr std::string_view WetLabel = "丰水期";
 constexpr std::string_view YearKWhUnit = "度/年";
 
 using FieldWriter = std::vector<TariffField>::iterator;
@@ -30,42 +32,75 @@ void WriteLimits(FieldWriter& field, const Tariff& tariff, std::string_view kind
     }
 }
 
-// A field for each tier: its price of a kind (the price, or the valley price).
+// A field for each tier: its price of a kind (the price, the flat period's or the valley's, the
+// year round or in the wet season).
 void WritePrices(FieldWriter& field, const Tariff& tariff, std::string_view kind) {
     const bool valley = tariff.HasValley();
     for (std::size_t number = 1; number <= tariff.tiers.size(); ++number) {
-        const Tier& tier = tariff.tiers[number - 1];
         *field++ = TariffField{FieldName(kind, number), FieldLabel(kind, number, valley), PriceUnit,
-                               (kind == PriceName ? tier.price : *tier.valleyPrice).ToText()};
+                               PriceOf(tariff.tiers[number - 1], kind)->ToText()};
     }
 }
 
+// A tier's price of a kind, where it has one.
+template <typename TierRecord>
+auto& PriceMember(TierRecord& tier, std::string_view kind) {
+    if (kind == ShoulderName) {
+        return tier.shoulderPrice;
+    }
+    if (kind == ValleyName) {
+        return tier.valleyPrice;
+    }
+    if (kind == WetShoulderName) {
+        return tier.wetShoulderPrice;
+    }
+    return kind == WetValleyName ? tier.wetValleyPrice : tier.wetPrice;
+}
+
 }  // namespace
+
+std::optional<ExactAmount> PriceOf(const Tier& tier, std::string_view kind) {
+    return kind == PriceName ? tier.price : PriceMember(tier, kind);
+}
+
+void SetPrice(Tier& tier, std::string_view kind, ExactAmount price) {
+    if (kind == PriceName) {
+        tier.price = price;
+    } else {
+        PriceMember(tier, kind) = price;
+    }
+}
 
 std::string FieldName(std::string_view kind, std::size_t number) {
     return Joined({kind, WholeText(static_cast<std::int64_t>(number))});
 }
 
 std::string FieldLabel(std::string_view kind, std::size_t number, bool valley) {
+    const bool wet = kind.starts_with(WetName);
     std::string_view label = LimitLabel;
-    if (kind == PriceName) {
+    if (kind == PriceName || kind == WetName) {
         label = valley ? PeakPriceLabel : PriceLabel;
-    } else if (kind == ValleyName) {
+    } else if (kind == ValleyName || kind == WetValleyName) {
         label = ValleyPriceLabel;
+    } else if (kind == ShoulderName || kind == WetShoulderName) {
+        label = ShoulderPriceLabel;
     } else if (kind == SummerName) {
         label = SummerLimitLabel;
     }
-    return Joined({TierName(number), label});
+    return Joined({TierName(number), wet ? WetLabel : "", label});
 }
 
 std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     const std::size_t tierCount = tariff.tiers.size();
     const bool valley = tariff.HasValley();
+    const bool shoulder = tariff.HasShoulder();
     const bool summer = tariff.HasSummer();
+    const bool wet = tariff.HasWet();
     // Sized once and written in order, which keeps the page's core smaller than growing it.
     const std::size_t limitCount = tierCount - 1;
+    const std::size_t priceCount = tierCount * (1 + std::size_t{valley} + std::size_t{shoulder});
     std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
-                                    (valley ? 2 * tierCount : tierCount));
+                                    (wet ? 2 * priceCount + 1 : priceCount));
     auto field = fields.begin();
     WriteLimits(field, tariff, LimitName, tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit,
                 &Tier::lastKWh);
@@ -74,9 +109,21 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
         *field++ = TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
                                MonthUnit, MonthsText(tariff.summerMonths)};
     }
-    WritePrices(field, tariff, PriceName);
-    if (valley) {
-        WritePrices(field, tariff, ValleyName);
+    for (const bool season : {false, true}) {
+        if (season && !wet) {
+            break;
+        }
+        if (season) {
+            *field++ = TariffField{std::string(WetMonthsName), std::string(WetMonthsLabel),
+                                   MonthUnit, MonthsText(tariff.wetMonths)};
+        }
+        WritePrices(field, tariff, season ? WetName : PriceName);
+        if (shoulder) {
+            WritePrices(field, tariff, season ? WetShoulderName : ShoulderName);
+        }
+        if (valley) {
+            WritePrices(field, tariff, season ? WetValleyName : ValleyName);
+        }
     }
     assert(field == fields.end());
     return fields;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ namespace calc {
 inline constexpr std::string_view SummerMonthsLabel = "夏季月份";
 inline constexpr std::string_view SummerLimitLabel = "夏季上限";
 inline constexpr std::string_view PeakPriceLabel = "峰电价";
+inline constexpr std::string_view WetMonthsLabel = "丰水期月份";
 
 struct TariffField {
     std::string name;
@@ -24,12 +26,17 @@ struct TariffField {
     friend bool operator==(const TariffField&, const TariffField&) = default;
 };
 
-// The tariff's fields: its limits in tier order, its summer limits and months, then its prices
-// and valley prices.
+// The tariff's fields: its limits in tier order, its summer limits and months, then its prices,
+// flat period's and valley prices, then the wet season's months and prices in the same order.
 std::vector<TariffField> FieldsOf(const Tariff& tariff);
 
 // A tier's field by name, "limit1", of a kind of the settings (LimitName, PriceName...).
 std::string FieldName(std::string_view kind, std::size_t number);
+
+// A tier's price of a kind of the settings (PriceName, ShoulderName, ValleyName, or the wet
+// season's), where it has one.
+std::optional<ExactAmount> PriceOf(const Tier& tier, std::string_view kind);
+void SetPrice(Tier& tier, std::string_view kind, ExactAmount price);
 
 // A tier's field by label, "第一档上限"; with valley prices a price is the peak's.
 std::string FieldLabel(std::string_view kind, std::size_t number, bool valley = false);

@@ -36,7 +36,8 @@ void ChangePeriod(Tariff& tariff, TierPeriod period) {
 }  // namespace
 
 TariffKind KindOf(const Tariff& tariff) {
-    return {tariff.period, tariff.HasValley(), tariff.HasSummer()};
+    return {tariff.period, tariff.HasValley(), tariff.HasSummer(), tariff.HasShoulder(),
+            tariff.HasWet()};
 }
 
 TariffKind ReadKind(std::string_view text) {
@@ -48,9 +49,14 @@ TariffKind ReadKind(std::string_view text) {
             kind.valley = value.value == KindOn;
         } else if (value.name == SummerKindName) {
             kind.summer = value.value == KindOn;
+        } else if (value.name == ShoulderKindName) {
+            kind.shoulder = value.value == KindOn;
+        } else if (value.name == WetKindName) {
+            kind.wet = value.value == KindOn;
         }
     }
     kind.summer = kind.summer && kind.period == TierPeriod::Month;
+    kind.shoulder = kind.shoulder && kind.valley;
     return kind;
 }
 
@@ -65,12 +71,22 @@ Tariff AsKind(const Tariff& tariff, TariffKind kind) {
     }
     ChangePeriod(made, kind.period);
     const bool addSummer = kind.summer && made.TakesSummer() && !made.HasSummer();
+    const bool hadWet = made.HasWet();
+    // A period's price where the kind has the period: as it was, else from price; else none.
+    const auto periodPrice = [](bool has, const std::optional<ExactAmount>& was,
+                                const std::optional<ExactAmount>& price) {
+        return has ? (was ? was : price) : std::nullopt;
+    };
     for (Tier& tier : made.tiers) {
-        if (!kind.valley) {
-            tier.valleyPrice.reset();
-        } else if (!tier.valleyPrice) {
-            tier.valleyPrice = tier.price;
-        }
+        tier.valleyPrice = periodPrice(kind.valley, tier.valleyPrice, tier.price);
+        tier.shoulderPrice = periodPrice(kind.shoulder, tier.shoulderPrice, tier.price);
+        // A new wet season starts as the year round; a period new to it, from its peak price.
+        const std::optional<ExactAmount> wetPeak = hadWet ? tier.wetPrice : tier.price;
+        tier.wetPrice = kind.wet ? wetPeak : std::nullopt;
+        tier.wetShoulderPrice = periodPrice(kind.wet && kind.shoulder, tier.wetShoulderPrice,
+                                            hadWet ? wetPeak : tier.shoulderPrice);
+        tier.wetValleyPrice = periodPrice(kind.wet && kind.valley, tier.wetValleyPrice,
+                                          hadWet ? wetPeak : tier.valleyPrice);
         if (addSummer) {
             tier.summerLastKWh = tier.lastKWh;
         }
@@ -78,6 +94,7 @@ Tariff AsKind(const Tariff& tariff, TariffKind kind) {
     if (addSummer) {
         made.summerMonths = FirstSummerMonths;
     }
+    made.wetMonths = kind.wet ? (hadWet ? made.wetMonths : FirstWetMonths) : MonthSet{0};
     return made;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "calc/decimal_number.h"
@@ -72,8 +73,12 @@ std::vector<NamedValue> OlderSettings(std::string_view settings) {
     }
 }
 
-// The fields that each tier may have, in the order the page shows them.
-constexpr std::array<std::string_view, 4> TierKinds{LimitName, SummerName, PriceName, ValleyName};
+// The fields that each tier may have, in the order the page shows them: its limits, then its
+// prices; the year round's first.
+constexpr std::array<std::string_view, 8> TierKinds{LimitName,       SummerName,   PriceName,
+                                                    ShoulderName,    ValleyName,   WetName,
+                                                    WetShoulderName, WetValleyName};
+constexpr std::size_t FirstPriceKind = 2;
 
 constexpr std::size_t KindIndex(std::string_view kind) {
     std::size_t index = 0;
@@ -105,15 +110,18 @@ std::optional<FieldKey> KeyOf(std::string_view name) {
 }
 
 // The settings sorted by what they set: each tier's fields (null where the settings do not give
-// them), how the tiers count, the summer months, and the number of tiers, which is the highest
-// tier given a price or a valley price.
+// them), how the tiers count, the summer and wet months, and the number of tiers, which is the
+// highest tier given a price of any kind.
 struct SortedSettings {
     std::array<std::array<const std::string*, MostTiers>, TierKinds.size()> tiers{};
     const std::string* period = nullptr;
     const std::string* summerMonths = nullptr;
+    const std::string* wetMonths = nullptr;
     std::size_t tierCount = 0;
-    bool valley = false;  // with a valley price for any tier
-    bool summer = false;  // with summer limits or their months
+    std::array<bool, TierKinds.size()> given{};  // each kind given for any tier
+    bool summer = false;                         // with summer limits or their months
+
+    bool Has(std::string_view kind) const { return given[KindIndex(kind)]; }
 };
 
 // Puts one value in its place; or what is wrong: a name that is no setting, or one given twice.
@@ -125,21 +133,26 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
     } else if (value.name == SummerMonthsName) {
         slot = &sorted.summerMonths;
         sorted.summer = true;
+    } else if (value.name == WetMonthsName) {
+        slot = &sorted.wetMonths;
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
-        if (key->kind == KindIndex(PriceName) || key->kind == KindIndex(ValleyName)) {
+        if (key->kind >= FirstPriceKind) {
             sorted.tierCount = std::max(sorted.tierCount, key->number);
         }
-        sorted.valley = sorted.valley || key->kind == KindIndex(ValleyName);
+        sorted.given[key->kind] = true;
         sorted.summer = sorted.summer || key->kind == KindIndex(SummerName);
     } else {
         return UnknownNameText(value.name);
     }
     if (*slot != nullptr) {
-        const std::string label =
-            key ? FieldLabel(TierKinds[key->kind], key->number)
-                : std::string(slot == &sorted.period ? PeriodLabel : SummerMonthsLabel);
-        return FieldText(label, "设置了两次");
+        std::string_view label = PeriodLabel;
+        if (slot == &sorted.summerMonths || slot == &sorted.wetMonths) {
+            label = slot == &sorted.wetMonths ? WetMonthsLabel : SummerMonthsLabel;
+        }
+        const std::string named =
+            key ? FieldLabel(TierKinds[key->kind], key->number) : std::string(label);
+        return FieldText(named, "设置了两次");
     }
     *slot = &value.value;
     return {};
@@ -193,28 +206,31 @@ std::string ReadPrices(const SortedSettings& sorted, std::string_view kind, bool
         if (!read.complaint.empty()) {
             return FieldText(label, read.complaint);
         }
-        const ExactAmount price{read.value};
-        if (kind == PriceName) {
-            tiers[number - 1].price = price;
-        } else {
-            tiers[number - 1].valleyPrice = price;
-        }
+        SetPrice(tiers[number - 1], kind, ExactAmount{read.value});
     }
     return {};
 }
 
-// Where a higher tier moves the peak and the valley price by different steps, why the first such
-// tier's valley price is refused: a paper bill does not say how that tier's kWh split between the
+// Where a higher tier moves another period's price (kind, the flat period's or the valley's, of
+// the year round or the wet season) by another step than the peak price (peakKind), why the first
+// such tier's price is refused: a paper bill does not say how that tier's kWh split between the
 // periods. Every tier is compared, the top one too.
-std::string UnequalSteps(const std::vector<Tier>& tiers) {
+std::string UnequalSteps(const std::vector<Tier>& tiers, std::string_view kind,
+                         std::string_view peakKind) {
+    const auto stepOf = [&](std::size_t number, std::string_view priceKind) {
+        return *PriceOf(tiers[number - 1], priceKind) - *PriceOf(tiers[0], priceKind);
+    };
     for (std::size_t number = 2; number <= tiers.size(); ++number) {
-        const ExactAmount peakStep = tiers[number - 1].price - tiers[0].price;
-        const ExactAmount valleyStep = *tiers[number - 1].valleyPrice - *tiers[0].valleyPrice;
-        if (peakStep != valleyStep) {
-            return FieldText(FieldLabel(ValleyName, number),
-                             Joined({"比", TierName(1), StepText(valleyStep), "，", PeakPriceLabel,
-                                     StepText(peakStep),
-                                     "：峰谷加价不同时，电费单不列各档的峰谷电量，无法核算"}));
+        const ExactAmount peakStep = stepOf(number, peakKind);
+        const ExactAmount step = stepOf(number, kind);
+        if (peakStep != step) {
+            const bool valley = kind == ValleyName || kind == WetValleyName;
+            return FieldText(
+                FieldLabel(kind, number),
+                Joined({"比", TierName(1), StepText(step), "，", PeakPriceLabel, StepText(peakStep),
+                        valley ? "：峰谷加价不同时，电费单不列各档的峰谷电量"
+                               : "：各时段加价不同时，电费单不列各档的分时电量",
+                        "，无法核算"}));
         }
     }
     return {};
@@ -240,8 +256,50 @@ std::string ReadSummer(const SortedSettings& sorted, Tariff& tariff) {
     return {};
 }
 
+// Where a kind of price is given that the tariff cannot have, why its first field is refused.
+std::string Unwanted(const SortedSettings& sorted, std::string_view kind, std::string_view why) {
+    const auto& texts = sorted.tiers[KindIndex(kind)];
+    const auto given = std::find_if(texts.begin(), texts.end(),
+                                    [](const std::string* text) { return text != nullptr; });
+    const auto number = static_cast<std::size_t>(given - texts.begin()) + 1;
+    return FieldText(FieldLabel(kind, number), Joined({"不应设置：", why}));
+}
+
+// Reads one set of prices (the year round's, or the wet season's) into the tiers: the price, the
+// flat period's and the valley's where the tariff has them; or what is wrong, naming the field.
+std::string ReadPriceSet(const SortedSettings& sorted, bool wet, std::vector<Tier>& tiers) {
+    const bool valley = sorted.Has(ValleyName);
+    const std::string_view peakKind = wet ? WetName : PriceName;
+    const std::string_view shoulderKind = wet ? WetShoulderName : ShoulderName;
+    const std::string_view valleyKind = wet ? WetValleyName : ValleyName;
+    std::string wrong = ReadPrices(sorted, peakKind, valley, tiers);
+    for (const std::string_view kind : {shoulderKind, valleyKind}) {
+        if (wrong.empty() && sorted.Has(kind == shoulderKind ? ShoulderName : ValleyName)) {
+            wrong = ReadPrices(sorted, kind, valley, tiers);
+            if (wrong.empty()) {
+                wrong = UnequalSteps(tiers, kind, peakKind);
+            }
+        }
+    }
+    return wrong;
+}
+
+// Reads the wet season's months and prices; or what is wrong, naming the field.
+std::string ReadWet(const SortedSettings& sorted, Tariff& tariff) {
+    if (sorted.wetMonths == nullptr) {
+        return MissingText(WetMonthsLabel);
+    }
+    const MonthsReading months = ReadMonths(*sorted.wetMonths);
+    if (!months.complaint.empty()) {
+        return FieldText(WetMonthsLabel, months.complaint);
+    }
+    tariff.wetMonths = months.months;
+    return ReadPriceSet(sorted, true, tariff.tiers);
+}
+
 // Reads every tier's figures into the tariff, whose period is set; or what is wrong, naming the
-// field: the limits, the summer limits, the prices, then the valley prices.
+// field: the limits, the summer limits, the prices (the peak's or only one, the flat period's,
+// the valley's), then the wet season's.
 std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     tariff.tiers.resize(sorted.tierCount);
     const std::int32_t highestLimit =
@@ -254,14 +312,22 @@ std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     if (wrong.empty() && summer) {
         wrong = ReadSummer(sorted, tariff);
     }
-    const bool valley = sorted.valley;
-    if (wrong.empty()) {
-        wrong = ReadPrices(sorted, PriceName, valley, tariff.tiers);
+    if (!wrong.empty()) {
+        return wrong;
     }
-    if (wrong.empty() && valley) {
-        wrong = ReadPrices(sorted, ValleyName, valley, tariff.tiers);
+    if (sorted.Has(ShoulderName) && !sorted.Has(ValleyName)) {
+        return Unwanted(sorted, ShoulderName, "峰平谷三时段须有谷电价");
     }
-    return wrong.empty() && valley ? UnequalSteps(tariff.tiers) : wrong;
+    const bool wet = sorted.wetMonths != nullptr || sorted.Has(WetName) ||
+                     sorted.Has(WetShoulderName) || sorted.Has(WetValleyName);
+    for (const auto& [kind, base, why] : {std::tuple{WetShoulderName, ShoulderName, "没有平电价"},
+                                          std::tuple{WetValleyName, ValleyName, "没有谷电价"}}) {
+        if (sorted.Has(kind) && !sorted.Has(base)) {
+            return Unwanted(sorted, kind, why);
+        }
+    }
+    wrong = ReadPriceSet(sorted, false, tariff.tiers);
+    return wrong.empty() && wet ? ReadWet(sorted, tariff) : wrong;
 }
 
 }  // namespace

@@ -17,14 +17,21 @@ namespace calc {
 // The settings name each value: "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873",
 // a limit (the tier's last kWh) for every tier but the top one and a price for every tier; the
 // number of prices is the number of tiers. Other kinds add names: "by=year" for tiers counted by
-// the year (by the month without it), a valley price for every tier ("valley1"...), and summer
-// limits ("summer1"...) with their months ("summerMonths=5-10"). Older settings are five values
+// the year (by the month without it), a valley price for every tier ("valley1"...) and with three
+// periods a flat period's price ("shoulder1"...), summer limits ("summer1"...) with their months
+// ("summerMonths=5-10"), and wet-season prices ("wet1"..., "wetShoulder1"..., "wetValley1"...)
+// with their months ("wetMonths=6-10"). Older settings are five values
 // in a row, separated by ',' or by '\n': the two limits, then the three prices.
 inline constexpr std::string_view LimitName = "limit";
 inline constexpr std::string_view PriceName = "price";
 inline constexpr std::string_view ValleyName = "valley";
 inline constexpr std::string_view SummerName = "summer";
 inline constexpr std::string_view SummerMonthsName = "summerMonths";
+inline constexpr std::string_view ShoulderName = "shoulder";
+inline constexpr std::string_view WetName = "wet";
+inline constexpr std::string_view WetShoulderName = "wetShoulder";
+inline constexpr std::string_view WetValleyName = "wetValley";
+inline constexpr std::string_view WetMonthsName = "wetMonths";
 inline constexpr std::string_view PeriodName = "by";
 inline constexpr std::string_view ByMonth = "month";
 inline constexpr std::string_view ByYear = "year";

@@ -11,20 +11,27 @@ namespace calc {
 namespace {
 
 // What TiersText says of each tier.
-enum class TierFacts { RangesAndPrices, RangesOnly };
+enum class TierFacts { RangesAndPrices, RangesOnly, PricesOnly };
 
 // Each tier's range, and its prices.
 std::string TiersText(const Tariff& tariff, TierFacts facts = TierFacts::RangesAndPrices) {
     std::string text;
     for (const TierCharge& tier : TiersOf(tariff)) {
         const Tier& prices = tariff.tiers[tier.number - 1];
-        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number), RangeText(tier)});
+        text += Joined({tier.number == 1 ? "" : "，", TierName(tier.number),
+                        facts == TierFacts::PricesOnly ? "" : RangeText(tier)});
         if (facts == TierFacts::RangesOnly) {
             continue;
         }
-        text += prices.valleyPrice ? Joined({" 峰", prices.price.ToText(), PriceUnit, " 谷",
-                                             prices.valleyPrice->ToText(), PriceUnit})
-                                   : Joined({" ", prices.price.ToText(), PriceUnit});
+        if (!prices.valleyPrice) {
+            text += Joined({" ", prices.price.ToText(), PriceUnit});
+            continue;
+        }
+        text += Joined({" 峰", prices.price.ToText(), PriceUnit});
+        if (prices.shoulderPrice) {
+            text += Joined({" 平", prices.shoulderPrice->ToText(), PriceUnit});
+        }
+        text += Joined({" 谷", prices.valleyPrice->ToText(), PriceUnit});
     }
     return text;
 }
@@ -61,21 +68,34 @@ std::string DescribeTariff(const Tariff& tariff) {
         text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstSummerMonth}),
                           TierFacts::RangesOnly);
     }
+    if (tariff.HasWet()) {
+        text += Joined({"；丰水期（", MonthsText(tariff.wetMonths), MonthUnit, "）"});
+        const int firstWetMonth = std::countr_zero(tariff.wetMonths) + 1;
+        text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstWetMonth}),
+                          TierFacts::PricesOnly);
+    }
     return text;
 }
 
 std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
                             const Tariff& inForce) {
-    if (tariff.HasSummer()) {
-        return Joined({WholeText(question.month), "月按",
-                       tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限：",
-                       TiersText(inForce)});
-    }
+    std::string why;
     if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {
-        return Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）：",
-                       TiersText(inForce)});
+        why = Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）"});
+    } else if (tariff.period == TierPeriod::Year && tariff.HasWet()) {
+        why = "按年计档";
     }
-    return DescribeTariff(inForce);
+    if (tariff.ByBillMonth()) {
+        why += Joined({why.empty() ? "" : "，", WholeText(question.month), "月按"});
+        if (tariff.HasSummer()) {
+            why += Joined({tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限"});
+        }
+        if (tariff.HasWet()) {
+            why += Joined({tariff.HasSummer() ? "、" : "",
+                           tariff.IsWet(question.month) ? "丰水期" : "非丰水期", "电价"});
+        }
+    }
+    return why.empty() ? DescribeTariff(inForce) : Joined({why, "：", TiersText(inForce)});
 }
 
 std::string NextTierText(const TierDetail& detail) {

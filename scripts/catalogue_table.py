@@ -14,10 +14,14 @@ def counting(settings):
     tiers = sum(1 for name in named if name.startswith("price"))
     words = ["by the year" if named.get("by") == "year" else "by the month",
              f"{tiers} tier{'s' if tiers > 1 else ''}"]
-    if "valley1" in named:
+    if "shoulder1" in named:
+        words.append("peak, flat and valley prices")
+    elif "valley1" in named:
         words.append("valley prices")
     if "summerMonths" in named:
         words.append(f"summer limits {named['summerMonths']}")
+    if "wetMonths" in named:
+        words.append(f"wet-season prices {named['wetMonths']}")
     return ", ".join(words)
 
 

@@ -75,6 +75,13 @@ const std::string SummerSettings =
     "price2=0.63886875&price3=0.88886875";
 
 const std::string Tier2Full = Tier("第二档", "181–400度", "220", "0.623", "137.06");
+const std::string ThreePeriodSettings =
+    "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=5-10&price1=1.08806875&"
+    "price2=1.13806875&price3=1.38806875&shoulder1=0.66286875&shoulder2=0.71286875&"
+    "shoulder3=0.96286875&valley1=0.33576875&valley2=0.38576875&valley3=0.63576875";
+const std::string WetSeasonSettings =
+    "limit1=180&limit2=280&price1=0.5224&price2=0.6224&price3=0.8224&wetMonths=6-10&wet1=0.5224&"
+    "wet2=0.4724&wet3=0.6224";
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, AnswerBillTest,
@@ -178,6 +185,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "150", "72.5", "100,50", "距第三档还剩50度",
                  "第一档1–100度 峰0.6元/度 谷0.3元/度，第二档101–200度 峰0.55元/度 "
                  "谷0.25元/度，第三档201度以上 峰0.9元/度 谷0.6元/度")},
+        // Three periods in July, a summer month: limits 260 and 600. 100 × 1.08806875 + 150 ×
+        // 0.66286875 + 100 × 0.33576875 = 241.8140625; kWh 261 to 350 cost 0.05 more each,
+        // whatever the period: 4.5.
+        BillCase{"ThreePeriods", "kWh=100&shoulderKWh=150&valleyKWh=100&month=7",
+                 ThreePeriodSettings,
+                 Bill(Report("350", "241.8140625", "246.3140625", "4.5"),
+                      Tier("峰电", "", "100", "1.08806875", "108.806875", "约108.81元") + "," +
+                          Tier("平电", "", "150", "0.66286875", "99.4303125", "约99.43元") + "," +
+                          Tier("谷电", "", "100", "0.33576875", "33.576875", "约33.58元") + "," +
+                          Tier("第二档加价", "261–600度", "90", "0.05", "4.5"),
+                      "350", "246.3140625", "260,90", "距第三档还剩250度",
+                      "7月按夏季上限：第一档1–260度 峰1.08806875元/度 平0.66286875元/度 "
+                      "谷0.33576875元/度，第二档261–600度 峰1.13806875元/度 平0.71286875元/度 "
+                      "谷0.38576875元/度，第三档601度以上 峰1.38806875元/度 平0.96286875元/度 "
+                      "谷0.63576875元/度",
+                      "按分计：非阶梯电价电费约241.81元，阶梯电价电费约246.31元", "约246.31元")},
+        BillCase{"FlatPeriodNotANumber", "kWh=1&shoulderKWh=x&valleyKWh=0&month=1",
+                 ThreePeriodSettings, Refusal("平电用电量须为0至32767之间的度数", "shoulderKWh")},
+        BillCase{"ThreePeriodsNothing", "kWh=0&shoulderKWh=0&valleyKWh=0&month=1",
+                 ThreePeriodSettings, Refusal("峰平谷用电量合计须为1至32767之间的度数")},
+        // July is in the wet season: 180 × 0.5224 = 94.032 and 70 × 0.4724 = 33.068, 3.5 less
+        // than all 250 at 0.5224 = 130.6.
+        BillCase{"WetMonth", "kWh=250&month=7", WetSeasonSettings,
+                 Bill(Report("250", "130.6", "127.1", "-3.5"),
+                      Tier("第一档", "1–180度", "180", "0.5224", "94.032", "约94.03元") + "," +
+                          Tier("第二档", "181–280度", "70", "0.4724", "33.068", "约33.07元"),
+                      "250", "127.1", "180,70", "距第三档还剩30度",
+                      "7月按丰水期电价：第一档1–180度 0.5224元/度，第二档181–280度 0.4724元/度，"
+                      "第三档281度以上 0.6224元/度")},
+        // November is not: 70 × 0.6224 = 43.568.
+        BillCase{"DryMonth", "kWh=250&month=11", WetSeasonSettings,
+                 Bill(Report("250", "130.6", "137.6", "7"),
+                      Tier("第一档", "1–180度", "180", "0.5224", "94.032", "约94.03元") + "," +
+                          Tier("第二档", "181–280度", "70", "0.6224", "43.568", "约43.57元"),
+                      "250", "137.6", "180,70", "距第三档还剩30度",
+                      "11月按非丰水期电价：第一档1–180度 0.5224元/度，第二档181–280度 "
+                      "0.6224元/度，第三档281度以上 0.8224元/度")},
+        BillCase{"WetSeasonMonthMissing", "kWh=250", WetSeasonSettings,
+                 Refusal("账单月份须为1至12之间的整数", "month")},
         BillCase{"PeakAndValleyAboveAMonth", "kWh=20000&valleyKWh=20000&used=0", YearValleySettings,
                  Refusal("峰谷用电量合计须为1至32767之间的度数")},
         BillCase{"ValleyNotANumber", "kWh=1&valleyKWh=x&used=0", YearValleySettings,
@@ -233,14 +279,16 @@ TEST(AnswerTariffTest, GivesTheSettingsByNameTheWordsAndTheFields) {
                                Field("price3", "第三档电价", "元/度", "0.873");
     const std::string answer =
         R"({"settings":")" + std::string(DefaultSettings) +
-        R"(","isDefault":true,"by":"month","valley":false,"summer":false,"takesSummer":true,)"
+        R"(","isDefault":true,"by":"month","valley":false,"summer":false,"takesSummer":true,"shoulder":false,)"
+        R"("wet":false,)"
         R"("tariff":")" +
         DefaultTariffWords + R"(","entries":[],"fields":[)" + fields + "]}";
     EXPECT_EQ(calc::AnswerDefaultTariff(), answer);
     EXPECT_EQ(calc::AnswerTariff("180,400,0.573,0.623,0.873"), answer);
     EXPECT_EQ(calc::AnswerTariff("price1=2"),
               R"({"settings":"price1=2","isDefault":false,"by":"month","valley":false,)"
-              R"("summer":false,"takesSummer":false,"tariff":"第一档1度以上 2元/度","entries":[],)"
+              R"("summer":false,"takesSummer":false,"shoulder":false,"wet":false,)"
+              R"("tariff":"第一档1度以上 2元/度","entries":[],)"
               R"("fields":[)" +
                   Field("price1", "第一档电价", "元/度", "2") + "]}");
 }

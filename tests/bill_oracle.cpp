@@ -13,6 +13,19 @@
 // priced at its tier's price for its period (the peak kWh first, then the valley ones). With
 // equal steps that is the paper bill's peak × first peak price + valley × first valley price
 // + each higher tier's kWh × its step, whatever way the kWh fall between the periods.
+namespace {
+
+// A tier's price for a period (0 the peak, 1 the flat period, 2 the valley), in the wet season or
+// not.
+std::int64_t PriceOf(const calc::Tier& tier, int period, bool wet) {
+    const std::optional<calc::ExactAmount> prices[2][3] = {
+        {tier.price, tier.shoulderPrice, tier.valleyPrice},
+        {tier.wetPrice, tier.wetShoulderPrice, tier.wetValleyPrice}};
+    return prices[wet ? 1 : 0][period]->count;
+}
+
+}  // namespace
+
 void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion& asked,
                             const int lastConsumption) {
     const bool summer = (tariff.summerMonths & calc::MonthBit(asked.month)) != 0;
@@ -28,12 +41,16 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
     }
     const std::int64_t usedBefore = tariff.period == calc::TierPeriod::Year ? asked.usedBefore : 0;
     const bool hasValley = tariff.HasValley();
+    const bool hasShoulder = tariff.HasShoulder();
+    const bool wet = (tariff.wetMonths & calc::MonthBit(asked.month)) != 0;
     const calc::Tariff inForce = calc::TariffInForce(tariff, asked);
     ASSERT_TRUE(calc::IsTariff(inForce));
     for (int consumption = 1; consumption <= lastConsumption; ++consumption) {
         calc::BillQuestion question = asked;
         question.valleyKWh = static_cast<std::int16_t>(hasValley ? consumption * 2 / 5 : 0);
-        question.peakKWh = static_cast<std::int16_t>(consumption - question.valleyKWh);
+        question.shoulderKWh = static_cast<std::int16_t>(hasShoulder ? consumption / 5 : 0);
+        question.peakKWh =
+            static_cast<std::int16_t>(consumption - question.valleyKWh - question.shoulderKWh);
         std::vector<std::int64_t> kWhInTier(limits.size());
         std::int64_t flat = 0;
         std::int64_t tiered = 0;
@@ -42,10 +59,12 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
             while (usedBefore + kWh > limits[tier]) {
                 ++tier;
             }
-            const bool valley = kWh > question.peakKWh;
-            const calc::Tier& prices = tariff.tiers[tier];
-            tiered += valley ? prices.valleyPrice->count : prices.price.count;
-            flat += valley ? tariff.tiers[0].valleyPrice->count : tariff.tiers[0].price.count;
+            // Along the bill: its peak kWh, then the flat period's, then the valley's.
+            const int period = kWh <= question.peakKWh                          ? 0
+                               : kWh <= question.peakKWh + question.shoulderKWh ? 1
+                                                                                : 2;
+            tiered += PriceOf(tariff.tiers[tier], period, wet);
+            flat += PriceOf(tariff.tiers[0], period, wet);
             ++kWhInTier[tier];
         }
         const calc::BillSummary bill = calc::PriceBill(question, inForce);
@@ -61,7 +80,7 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
             ASSERT_EQ(period.charge.count, period.kWh * period.price.count) << consumption;
             chargeSum += period.charge.count;
         }
-        ASSERT_EQ(detail.periods.size(), hasValley ? 2U : 0U);
+        ASSERT_EQ(detail.periods.size(), hasValley ? (hasShoulder ? 3U : 2U) : 0U);
         std::int64_t kWhSum = 0;
         for (const calc::TierCharge& reached : detail.reached) {
             const std::size_t index = reached.number - 1;

@@ -7,7 +7,7 @@
 inline constexpr int KindConsumptions = 3000;
 
 // Bills for question under tariff from 1 kWh to lastConsumption (with valley prices, two fifths of
-// each in the valley), each checked against the oracle: its split, flat and tiered bill, the
+// each in the valley; with three periods, a fifth in the flat period), each checked against the oracle: its split, flat and tiered bill, the
 // detail's charges and the kWh left before the next tier. Fails the calling test at the first
 // difference.
 void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion& question,

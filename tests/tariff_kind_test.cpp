@@ -89,7 +89,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "by=year&price1=0.5&valley1=0.5"},
         // A single tier has no limit to give a summer one: the kind change makes none.
         KindRow{"OneTierTakesNoSummerLimits", "price1=0.5", "summer=1&valley=1",
-                "price1=0.5&valley1=0.5"}));
+                "price1=0.5&valley1=0.5"},
+        // A flat period between peak and valley starts at the peak's prices, steps and all.
+        KindRow{"FlatPeriodStartsAsThePeak",
+                "limit1=180&price1=0.6&price2=0.65&valley1=0.3&valley2=0.35", "valley=1&shoulder=1",
+                "limit1=180&price1=0.6&price2=0.65&shoulder1=0.6&shoulder2=0.65&valley1=0.3&"
+                "valley2=0.35"},
+        // Without valley prices there is no flat period between them.
+        KindRow{"FlatPeriodOnlyWithValley", Monthly, "shoulder=1", Monthly},
+        KindRow{"FlatPeriodDroppedWithValley",
+                "limit1=180&price1=0.6&price2=0.65&shoulder1=0.5&shoulder2=0.55&valley1=0.3&"
+                "valley2=0.35",
+                "valley=0&shoulder=1", "limit1=180&price1=0.6&price2=0.65"},
+        KindRow{"WetSeasonStartsAsTheYearRound",
+                "limit1=180&price1=0.6&price2=0.65&valley1=0.3&"
+                "valley2=0.35",
+                "valley=1&wet=1",
+                "limit1=180&price1=0.6&price2=0.65&valley1=0.3&valley2=0.35&wetMonths=6-10&"
+                "wet1=0.6&wet2=0.65&wetValley1=0.3&wetValley2=0.35"},
+        // A period new to a wet season that has its own prices starts at its peak's.
+        KindRow{"WetSeasonKeptValleyAdded",
+                "limit1=180&price1=0.6&price2=0.65&wetMonths=7&wet1=0.5&wet2=0.45",
+                "valley=1&wet=1",
+                "limit1=180&price1=0.6&price2=0.65&valley1=0.6&valley2=0.65&wetMonths=7&"
+                "wet1=0.5&wet2=0.45&wetValley1=0.5&wetValley2=0.45"},
+        KindRow{"WetSeasonDropped",
+                "limit1=180&price1=0.6&price2=0.65&wetMonths=7&wet1=0.5&wet2=0.45", "by=month",
+                "limit1=180&price1=0.6&price2=0.65"},
+        KindRow{"WetSeasonKeptByTheYear",
+                "limit1=180&price1=0.6&price2=0.65&wetMonths=7&wet1=0.5&wet2=0.45", "by=year&wet=1",
+                "by=year&limit1=2160&price1=0.6&price2=0.65&wetMonths=7&wet1=0.5&wet2=0.45"}));
 
 // Every kind the settings offer, made from a month's tariff of three tiers: the answer's flags,
 // and the boxes a bill under it asks for beside the month's kWh.
@@ -147,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
         KindAnswerRow{"MonthValleySummer", "by=month&valley=1&summer=1",
                       R"("by":"month","valley":true,"summer":true,"takesSummer":true)",
                       "valleyKWh,month"},
+        KindAnswerRow{"MonthThreePeriods", "by=month&valley=1&shoulder=1",
+                      R"("valley":true,"summer":false,"takesSummer":true,"shoulder":true,)"
+                      R"("wet":false)",
+                      "shoulderKWh,valleyKWh"},
+        KindAnswerRow{"MonthWet", "by=month&wet=1",
+                      R"("valley":false,"summer":false,"takesSummer":true,"shoulder":false,)"
+                      R"("wet":true)",
+                      "month"},
+        KindAnswerRow{"MonthSummerWet", "by=month&summer=1&wet=1",
+                      R"("summer":true,"takesSummer":true,"shoulder":false,"wet":true)", "month"},
+        KindAnswerRow{"YearThreePeriodsWet", "by=year&valley=1&shoulder=1&wet=1",
+                      R"("by":"year","valley":true,"summer":false,"takesSummer":false,)"
+                      R"("shoulder":true,"wet":true)",
+                      "shoulderKWh,valleyKWh,used,months,month"},
         KindAnswerRow{"Year", "by=year&valley=0&summer=0",
                       R"("by":"year","valley":false,"summer":false,"takesSummer":false)",
                       "used,months"},

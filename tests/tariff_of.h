@@ -41,3 +41,31 @@ inline calc::Tariff TariffOfKind(calc::TierPeriod period, std::vector<std::int32
     }
     return tariff;
 }
+
+// The tariff with three periods: a flat period's price for each tier, in hundred-millionths.
+inline calc::Tariff WithShoulder(calc::Tariff tariff, const std::vector<std::int64_t>& shoulders) {
+    for (std::size_t i = 0; i < tariff.tiers.size(); ++i) {
+        tariff.tiers[i].shoulderPrice = calc::ExactAmount{shoulders[i]};
+    }
+    return tariff;
+}
+
+// The tariff with wet-season prices for months: each tier's price, and its valley and flat
+// period's prices where the tariff has them, in hundred-millionths.
+inline calc::Tariff WithWet(calc::Tariff tariff, calc::MonthSet months,
+                            const std::vector<std::int64_t>& prices,
+                            const std::vector<std::int64_t>& valleys = {},
+                            const std::vector<std::int64_t>& shoulders = {}) {
+    tariff.wetMonths = months;
+    for (std::size_t i = 0; i < tariff.tiers.size(); ++i) {
+        calc::Tier& tier = tariff.tiers[i];
+        tier.wetPrice = calc::ExactAmount{prices[i]};
+        if (!valleys.empty()) {
+            tier.wetValleyPrice = calc::ExactAmount{valleys[i]};
+        }
+        if (!shoulders.empty()) {
+            tier.wetShoulderPrice = calc::ExactAmount{shoulders[i]};
+        }
+    }
+    return tariff;
+}

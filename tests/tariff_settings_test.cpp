@@ -201,6 +201,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "by=year&limit1=2760&limit2=4800&summer1=3000&summer2=5000&summerMonths=7&"
                 "price1=1&price2=1&price3=1",
                 "夏季上限只用于按月计档：按年计档的上限全年相同"),
+        Accepts("ThreePeriods",
+                "limit1=200&limit2=400&price1=1.08806875&price2=1.13806875&price3=1.38806875&"
+                "shoulder1=0.66286875&shoulder2=0.71286875&shoulder3=0.96286875&"
+                "valley1=0.33576875&valley2=0.38576875&valley3=0.63576875",
+                WithShoulder(TariffOfKind(calc::TierPeriod::Month, {200, 400},
+                                          {108'806'875, 113'806'875, 138'806'875},
+                                          {33'576'875, 38'576'875, 63'576'875}),
+                             {66'286'875, 71'286'875, 96'286'875})),
+        Accepts("WetSeasonPricesValleyToo",
+                "limit1=180&limit2=280&price1=0.5224&price2=0.6224&price3=0.8224&valley1=0.2535&"
+                "valley2=0.3535&valley3=0.5535&wetMonths=6-10&wet1=0.5224&wet2=0.4724&"
+                "wet3=0.6224&wetValley1=0.175&wetValley2=0.125&wetValley3=0.275",
+                WithWet(TariffOfKind(calc::TierPeriod::Month, {180, 280},
+                                     {52'240'000, 62'240'000, 82'240'000},
+                                     {25'350'000, 35'350'000, 55'350'000}),
+                        0b0011'1110'0000, {52'240'000, 47'240'000, 62'240'000},
+                        {17'500'000, 12'500'000, 27'500'000})),
+        Refuses("FlatPeriodWithoutValley", "price1=1&shoulder1=0.5",
+                "第一档平电价不应设置：峰平谷三时段须有谷电价"),
+        Refuses("FlatPeriodStepUnequal",
+                "limit1=100&price1=1&price2=1.05&shoulder1=0.6&shoulder2=0.7&valley1=0.3&"
+                "valley2=0.35",
+                "第二档平电价比第一档高0.1元，峰电价高0.05元：各时段加价不同时，电费单不列各档的"
+                "分时电量，无法核算"),
+        Refuses("FlatPeriodPriceMissing",
+                "limit1=100&price1=1&price2=1.05&shoulder1=0.6&valley1=0.3&valley2=0.35",
+                "电价设置缺少第二档平电价"),
+        Refuses("WetMonthsMissing", "price1=1&wet1=0.9", "电价设置缺少丰水期月份"),
+        Refuses("WetMonthsWithoutPrices", "price1=1&wetMonths=7", "电价设置缺少第一档丰水期电价"),
+        Refuses("WetPriceMissing", "limit1=180&price1=1&price2=2&wetMonths=6-10&wet1=1",
+                "电价设置缺少第二档丰水期电价"),
+        Refuses("WetMonthThirteen", "price1=1&wetMonths=13&wet1=1",
+                "丰水期月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("WetMonthsSetTwice", "price1=1&wetMonths=7&wet1=1&wetMonths=8",
+                "丰水期月份设置了两次"),
+        Refuses("WetValleyWithoutValley", "price1=1&wetMonths=7&wet1=1&wetValley1=0.5",
+                "第一档丰水期谷电价不应设置：没有谷电价"),
+        Refuses("WetFlatPeriodWithoutFlatPeriod",
+                "price1=1&valley1=0.5&wetMonths=7&wet1=1&wetValley1=0.5&wetShoulder1=0.7",
+                "第一档丰水期平电价不应设置：没有平电价"),
+        Refuses("WetValleyMissing", "price1=1&valley1=0.5&wetMonths=7&wet1=1",
+                "电价设置缺少第一档丰水期谷电价"),
+        Refuses("WetValleyStepUnequal",
+                "limit1=100&price1=1&price2=1.05&valley1=0.3&valley2=0.35&wetMonths=7&wet1=1&"
+                "wet2=0.95&wetValley1=0.2&wetValley2=0.1",
+                "第二档丰水期谷电价比第一档低0.1元，峰电价低0.05元：峰谷加价不同时，电费单不列各档"
+                "的峰谷电量，无法核算"),
         Refuses("PriceNotANumber", "limit1=180&limit2=400&price1=0.573&price2=0,623&price3=0.873",
                 "第二档电价须为数字"),
         Refuses("PriceZero", "limit1=180&limit2=400&price1=0&price2=0.623&price3=0.873",
@@ -242,7 +289,11 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
           TariffOfKind(calc::TierPeriod::Year, {2760, 4800}, {56'800'001, 61'800'001, 86'800'001},
                        {28'800'000, 33'800'000, 58'800'000}),
           TariffOfKind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {}, {260, 600},
-                       0b1010'1110'0001)}) {
+                       0b1010'1110'0001),
+          WithWet(WithShoulder(
+                      TariffOfKind(calc::TierPeriod::Year, {2160, 4200}, {9, 10, 15}, {3, 4, 9}),
+                      {6, 7, 12}),
+                  0b0011'1110'0000, {8, 7, 10}, {2, 1, 4}, {5, 4, 7})}) {
         EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(own)).tariff, own);
     }
     EXPECT_EQ(calc::WriteTariff(TariffOf({1, 32766}, {1, 100'000, 12'345})),
@@ -251,6 +302,15 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
                                              {260, 600}, 0b1010'1110'0001)),
               "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=1,6-8,10,12&"
               "price1=0.00000001&price2=0.00000002&price3=0.00000003");
+    // Each period's prices after the peak's, the wet season's months and prices after them all.
+    EXPECT_EQ(
+        calc::WriteTariff(WithWet(
+            WithShoulder(TariffOfKind(calc::TierPeriod::Month, {100}, {9, 10}, {3, 4}), {6, 7}),
+            0b0011'1110'0000, {8, 7}, {2, 1}, {5, 4})),
+        "limit1=100&price1=0.00000009&price2=0.0000001&shoulder1=0.00000006&"
+        "shoulder2=0.00000007&valley1=0.00000003&valley2=0.00000004&wetMonths=6-10&"
+        "wet1=0.00000008&wet2=0.00000007&wetShoulder1=0.00000005&wetShoulder2=0.00000004&"
+        "wetValley1=0.00000002&wetValley2=0.00000001");
 }
 
 }  // namespace

@@ -171,6 +171,29 @@ calc::BillQuestion Asked(std::int32_t usedBefore, int months, int month) {
         .peakKWh = 0, .valleyKWh = 0, .usedBefore = usedBefore, .months = months, .month = month};
 }
 
+constexpr calc::MonthSet JuneToOctober = 0b0000'0011'1110'0000;
+
+// Three periods with summer limits, as 深圳 publishes them.
+const calc::Tariff ThreePeriods =
+    WithShoulder(KindOf(Month, {200, 400}, {108'806'875, 113'806'875, 138'806'875},
+                        {33'576'875, 38'576'875, 63'576'875}, {260, 600}, MayToOctober),
+                 {66'286'875, 71'286'875, 96'286'875});
+
+// Wet-season prices, the second tier then cheaper than the first, as 四川 publishes them.
+const calc::Tariff WetSeason =
+    WithWet(KindOf(Month, {180, 280}, {52'240'000, 62'240'000, 82'240'000}), JuneToOctober,
+            {52'240'000, 47'240'000, 62'240'000});
+const calc::Tariff WetSeasonValley = WithWet(
+    KindOf(Month, {180, 280}, {52'240'000, 62'240'000, 82'240'000},
+           {25'350'000, 35'350'000, 55'350'000}),
+    JuneToOctober, {52'240'000, 47'240'000, 62'240'000}, {17'500'000, 12'500'000, 27'500'000});
+const calc::Tariff WetThreePeriodsByTheYear =
+    WithWet(WithShoulder(KindOf(Year, {2160, 4200}, {90'000'001, 95'000'001, 120'000'001},
+                                {30'000'000, 35'000'000, 60'000'000}),
+                         {60'000'000, 65'000'000, 90'000'000}),
+            JuneToOctober, {80'000'000, 75'000'000, 90'000'000},
+            {20'000'000, 15'000'000, 30'000'000}, {50'000'000, 45'000'000, 60'000'000});
+
 const calc::Tariff YearValley = KindOf(Year, {2760, 4800}, {56'800'000, 61'800'000, 86'800'000},
                                        {28'800'000, 33'800'000, 58'800'000});
 
@@ -210,6 +233,14 @@ const KindCase Kinds[] = {
      KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875},
             {30'123'456, 35'123'456, 60'123'456}, {260, 600}, MayToOctober),
      Asked(0, 12, 5)},
+    {"ThreePeriodsSummerMonth", ThreePeriods, Asked(0, 12, 7)},
+    {"ThreePeriodsNotASummerMonth", ThreePeriods, Asked(0, 12, 12)},
+    {"WetMonth", WetSeason, Asked(0, 12, 6)},
+    {"DryMonth", WetSeason, Asked(0, 12, 5)},
+    {"WetMonthValley", WetSeasonValley, Asked(0, 12, 10)},
+    {"DryMonthValley", WetSeasonValley, Asked(0, 12, 11)},
+    {"WetThreePeriodsPartYear", WetThreePeriodsByTheYear, Asked(1500, 7, 7)},
+    {"DryThreePeriodsByTheYear", WetThreePeriodsByTheYear, Asked(3000, 12, 1)},
 };
 
 class EveryKindTest : public testing::TestWithParam<KindCase> {};
@@ -263,6 +294,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"FirstLimitZero", TariffOf({0, 180}, {1, 2, 3}), false, false},
                     ShapeCase{"PriceZero", TariffOf({180}, {1, 0}), false, true},
                     ShapeCase{"SummerOnOneTier", KindOf(Month, {}, {1}, {}, {}, MayToOctober),
+                              false, true},
+                    ShapeCase{"ThreePeriods", ThreePeriods, true, true},
+                    ShapeCase{"FlatPeriodWithoutValley",
+                              WithShoulder(KindOf(Month, {}, {2}), {1}), false, true},
+                    ShapeCase{"FlatPeriodStepUnequal",
+                              WithShoulder(KindOf(Month, {100}, {3, 4}, {1, 2}), {2, 4}), false,
+                              true},
+                    ShapeCase{"WetSeason", WetSeasonValley, true, true},
+                    ShapeCase{"WetPricesWithoutMonths",
+                              WithWet(KindOf(Month, {}, {2}), 0, {1}), false, true},
+                    ShapeCase{"WetMonthsWithoutPrices",
+                              [] {
+                                  calc::Tariff tariff = KindOf(Month, {}, {2});
+                                  tariff.wetMonths = JuneToOctober;
+                                  return tariff;
+                              }(),
+                              false, true},
+                    ShapeCase{"WetMonthThirteen", WithWet(KindOf(Month, {}, {2}), 1U << 12, {1}),
+                              false, true},
+                    ShapeCase{"WetValleyMissing",
+                              WithWet(KindOf(Month, {}, {2}, {1}), JuneToOctober, {1}), false,
+                              true},
+                    ShapeCase{"WetValleyWithoutValley",
+                              WithWet(KindOf(Month, {}, {2}), JuneToOctober, {1}, {1}), false,
+                              true},
+                    ShapeCase{"WetStepUnequal",
+                              WithWet(KindOf(Month, {100}, {3, 4}, {1, 2}), JuneToOctober,
+                                      {3, 4}, {1, 3}),
                               false, true}),
     CaseName<ShapeCase>);
 

@@ -24,6 +24,30 @@ TEST(DescribeTariffTest, GivesEachTiersRangeAndPrice) {
               "0.00000003元/度；夏季（5-10月）第一档1–260度，第二档261–600度，第三档601度以上");
 }
 
+// Three periods give each tier's three prices; a wet season its months and each tier's prices.
+TEST(DescribeTariffTest, GivesEachPeriodsPriceAndTheWetSeasons) {
+    const calc::Tariff wet =
+        WithWet(WithShoulder(TariffOfKind(calc::TierPeriod::Year, {2160}, {90'000'000, 95'000'000},
+                                          {30'000'000, 35'000'000}),
+                             {60'000'000, 65'000'000}),
+                0b0011'1110'0000, {80'000'000, 75'000'000}, {20'000'000, 15'000'000},
+                {50'000'000, 45'000'000});
+    EXPECT_EQ(calc::DescribeTariff(wet),
+              "按年计档：第一档1–2160度 峰0.9元/度 平0.6元/度 谷0.3元/度，第二档2161度以上 "
+              "峰0.95元/度 平0.65元/度 谷0.35元/度；丰水期（6-10月）第一档 峰0.8元/度 平0.5元/度 "
+              "谷0.2元/度，第二档 峰0.75元/度 平0.45元/度 谷0.15元/度");
+    // A bill by the year in a wet month of a part year says both why its limits and its prices.
+    const calc::BillQuestion question{.peakKWh = 1, .months = 6, .month = 7};
+    const calc::Tariff inForce = calc::TariffInForce(wet, question);
+    EXPECT_EQ(calc::DescribeInForce(wet, question, inForce),
+              "按年计档（本年6个月，上限按月数折算），7月按丰水期电价：第一档1–1080度 峰0.8元/度 "
+              "平0.5元/度 谷0.2元/度，第二档1081度以上 峰0.75元/度 平0.45元/度 谷0.15元/度");
+    const calc::BillQuestion wholeYear{.peakKWh = 1, .month = 1};
+    EXPECT_EQ(calc::DescribeInForce(wet, wholeYear, calc::TariffInForce(wet, wholeYear)),
+              "按年计档，1月按非丰水期电价：第一档1–2160度 峰0.9元/度 平0.6元/度 谷0.3元/度，"
+              "第二档2161度以上 峰0.95元/度 平0.65元/度 谷0.35元/度");
+}
+
 TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
     EXPECT_EQ(calc::TierName(1), "第一档");
     EXPECT_EQ(calc::TierName(4), "第四档");

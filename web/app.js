@@ -2,11 +2,16 @@
 // every message comes from the core; this only moves strings.
 // It is inline at the end of the page's body, so the controls exist when it runs. The page's first
 // script (start.js, in the head) has already begun to compile the core, and hands it over on its
-// own element (core); where the browser has no WebAssembly, this fetches the same core as
+// own element (core); where the browser has no WebAssembly, this fetches the whole core as
 // JavaScript (core-fallback.js) instead.
+// The core is one of two modules of the same code: the page's own (core.wasm), which answers the
+// default tariff only, or the whole core (core-full.wasm), which also reads settings. The page
+// starts with the one it needs and fetches the whole one when a tariff of the household's own, or
+// the settings, first need it; from then on it asks that one.
 
 const compiledCore = document.scripts[0].core;
 const FallbackCore = '@FALLBACK_CORE@';
+const FullCore = '@FULL_CORE@';
 
 // What the core needs from the page: an end that stops the question it was answering (it never
 // ends on its own: its answers are bounded).
@@ -39,16 +44,42 @@ async function loadFallbackCore() {
 const hasWebAssembly = compiledCore !== undefined;
 document.documentElement.dataset.core = hasWebAssembly ? 'webassembly' : 'javascript';
 
-// The core's exports, ready to answer.
-async function startCore() {
+// A core's exports, ready to answer, from its compiled module.
+async function readyCore(compiled) {
     const core = hasWebAssembly
-        ? (await WebAssembly.instantiate(await compiledCore, coreImports)).exports
+        ? (await WebAssembly.instantiate(await compiled, coreImports)).exports
         : await loadFallbackCore();
     core._initialize();
     return core;
 }
 
-const corePromise = startCore();
+const corePromise = readyCore(compiledCore);
+
+// Whether a core reads settings: the whole core does, the page's own answers the default only.
+function readsSettings(core) {
+    return core.TavrinTariff !== undefined;
+}
+
+// The whole core, the page's from when it is ready: fetched the first time it is needed, where the
+// page does not have it yet. Where it cannot be had (the network lost), the promise fails, and the
+// next need tries again.
+function fullCore(page) {
+    page.fullCore ??= (readsSettings(page.core)
+        ? Promise.resolve(page.core)
+        : readyCore(fetch(FullCore).then((response) => {
+            if (!response.ok) {
+                throw new Error(`${FullCore}: ${response.status}`);
+            }
+            return response.arrayBuffer();
+        }).then(WebAssembly.compile))).then((core) => {
+        page.core = core;
+        return core;
+    }, (error) => {
+        page.fullCore = undefined;
+        throw error;
+    });
+    return page.fullCore;
+}
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -105,7 +136,7 @@ function element(id) {
 }
 
 // The tariff's settings as this device keeps them.
-const SettingsKey = 'tavrin-tariff';
+const SettingsKey = '@SETTINGS_KEY@';
 
 // The settings this device kept, if any. Where the browser keeps no site data for the page (the
 // household blocked it, or a locked-down view), reading it throws: the page then works as on a
@@ -164,7 +195,8 @@ function showEntries(entries) {
 
 // The kind of tariff the settings' boxes are for: how its tiers count, with or without valley
 // prices and summer limits (which only a tariff by the month with more than one tier takes, as
-// the core says). The page keeps it, to go back to when another kind is refused.
+// the core says). The page keeps it, to go back to when another kind is refused; the settings'
+// own file shows the kind's other parts (page.onKind).
 function showKind(page, answer) {
     page.shownKind = answer;
     element('tariff-by').value = answer.by;
@@ -172,22 +204,37 @@ function showKind(page, answer) {
     element('tariff-valley').checked = answer.valley;
     element('tariff-summer').checked = answer.summer;
     element('tariff-summer').disabled = !answer.takesSummer;
+    page.onKind?.(answer);
 }
 
 // Another kind chosen: the core makes what is typed over into it (a year's limits from a month's,
 // valley prices from the prices...) and the boxes are remade; nothing is in force until applied.
-// What is typed but cannot be a tariff is refused, naming the field, and the kind stays as it was.
-function changeKind(page) {
+// What is typed but cannot be a tariff is refused, naming the field, and the kind stays as it was;
+// so it does where the whole core, which reads settings, cannot be had. The parts of the kind that
+// the settings' own file shows (page.moreKind) stay as they are until it has come.
+async function changeKind(page) {
+    const returnTo = document.activeElement;
     const kind = new URLSearchParams({
         by: element('tariff-by').value,
         valley: element('tariff-valley').checked ? '1' : '0',
         summer: element('tariff-summer').checked ? '1' : '0',
+        shoulder: page.shownKind.shoulder ? '1' : '0',
+        wet: page.shownKind.wet ? '1' : '0',
+        ...page.moreKind?.(),
     });
     const typed = new URLSearchParams(new FormData(element('tariff-form')));
-    const answer = ask(page.core, 'TariffKind', typed.toString(), kind.toString());
+    let core;
+    try {
+        core = await fullCore(page);
+    } catch {
+        showKind(page, page.shownKind);
+        showRefusal(FullCoreMissing, returnTo);
+        return;
+    }
+    const answer = ask(core, 'TariffKind', typed.toString(), kind.toString());
     if (answer.refusal) {
         showKind(page, page.shownKind);
-        showRefusal(answer.refusal, document.activeElement);
+        showRefusal(answer.refusal, returnTo);
         return;
     }
     showFields(answer.fields);
@@ -212,7 +259,7 @@ function carried(page, answer) {
 // force and each bill (page.onTariff, page.onBill).
 function loadSettingsExtras(page) {
     page.extras ??= loadScript('settings.js').then(
-        () => tavrinSettings(page, ask, keepTariff, changeKind), () => {
+        () => tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}), () => {
             page.extras = undefined;
         });
 }
@@ -253,13 +300,24 @@ function keepTariff(page, answer) {
 // The tariff the page opens with: the address's, else the one this device kept, else the
 // default. Settings that cannot be a tariff give the default, and a notice of what was wrong; the
 // device forgets a kept one that cannot, and keeps one of an older form as the core writes it now.
-function startTariff(page) {
+// Where the whole core cannot be had to read them, the default is in force meanwhile, the notice
+// says why, and the device keeps what it had.
+async function startTariff(page) {
     const fromAddress = location.hash.slice(1);
     const kept = keptSettings();
     const settings = fromAddress || kept;
     const [prefix = '', region] = RegionKey.exec(settings) ?? [];
     const figures = settings?.slice(prefix.length);
-    const answer = figures ? ask(page.core, 'Tariff', figures) : page.defaultTariff;
+    let answer = page.defaultTariff;
+    let unread = false;
+    if (figures) {
+        try {
+            answer = ask(await fullCore(page), 'Tariff', figures);
+        } catch {
+            answer = {refusal: FullCoreMissing};
+            unread = true;
+        }
+    }
     page.region = answer.refusal ? undefined : region;
     element('tariff-notice').hidden = !answer.refusal;
     element('tariff-problem').textContent = answer.refusal || '';
@@ -267,7 +325,7 @@ function startTariff(page) {
         loadSettingsExtras(page);
     }
     useTariff(page, answer.refusal ? page.defaultTariff : answer);
-    if (!fromAddress && kept) {
+    if (!fromAddress && kept && !unread) {
         const keep = answer.refusal ? '' : carried(page, answer);
         if (keep !== kept) {
             keepSettings(keep || null);
@@ -331,7 +389,10 @@ function clearReport(page) {
 function calculate(page, text) {
     const entries = new URLSearchParams(new FormData(element('calculation')));
     entries.set('kWh', text);
-    const bill = ask(page.core, 'Bill', entries.toString(), page.tariff);
+    // A tariff other than the default is in force only once the whole core is the page's.
+    const bill = readsSettings(page.core)
+        ? ask(page.core, 'Bill', entries.toString(), page.tariff)
+        : ask(page.core, 'DefaultBill', entries.toString());
     if (!bill.refusal) {
         page.calculated = text;
         page.bill = bill;
@@ -345,17 +406,32 @@ function calculate(page, text) {
 }
 
 // The page once both it and the core are there: the default tariff, and the one in force.
-function startPage(core) {
+async function startPage(core) {
     const page = {core, defaultTariff: ask(core, 'DefaultTariff'),
                   kWhCaption: element('Label1').textContent};
-    startTariff(page);
+    await startTariff(page);
     addEventListener('hashchange', () => startTariff(page));
     return page;
 }
 
 // What the page says where its core could not be had (the network lost while the page loaded, a
-// proxy that keeps it back): a control that needs the core says so rather than do nothing.
+// proxy that keeps it back): a control that needs the core says so rather than do nothing. So
+// does one that needs the whole core, which reads settings, where that could not be had.
 const CoreMissing = '计算程序未能加载，请检查网络后刷新本页。';
+const FullCoreMissing = '读取电价设置的计算程序未能加载，请检查网络后再试';
+
+// Does what needs the whole core with it; where it cannot be had, the message box says so and
+// the focus goes back to returnTo.
+async function withFullCore(page, returnTo, use) {
+    let core;
+    try {
+        core = await fullCore(page);
+    } catch {
+        showRefusal(FullCoreMissing, returnTo);
+        return;
+    }
+    use(core);
+}
 
 // The controls are there already (this script comes after them); what they ask waits for the
 // core.
@@ -388,15 +464,16 @@ function connectControls(pageReady) {
 
     element('tariff-form').addEventListener('submit', (event) => {
         event.preventDefault();
-        withPage(document.activeElement, (page) => {
-            const settings = new URLSearchParams(new FormData(event.target)).toString();
-            const answer = ask(page.core, 'Tariff', settings);
+        const returnTo = document.activeElement;
+        const settings = new URLSearchParams(new FormData(event.target)).toString();
+        withPage(returnTo, (page) => withFullCore(page, returnTo, (core) => {
+            const answer = ask(core, 'Tariff', settings);
             if (answer.refusal) {
-                showRefusal(answer.refusal, document.activeElement);
+                showRefusal(answer.refusal, returnTo);
             } else {
                 keepTariff(page, answer);
             }
-        });
+        }));
     });
     for (const id of ['tariff-by', 'tariff-valley', 'tariff-summer']) {
         element(id).addEventListener('change', () => withPage(element(id), changeKind));
@@ -407,9 +484,13 @@ function connectControls(pageReady) {
             keepTariff(page, page.defaultTariff);
         });
     });
-    // Opening the settings asks for no bill: where the core is missing, it says nothing.
+    // Opening the settings asks for no bill: where the core is missing, it says nothing. What they
+    // need beyond the page's core comes now, while the household reads them.
     element('settings').addEventListener('toggle', () => {
-        pageReady.then(loadSettingsExtras, () => {});
+        pageReady.then((page) => {
+            loadSettingsExtras(page);
+            fullCore(page).catch(() => {});
+        }, () => {});
     });
 
     // However the box is closed, the focus goes back, keeping what was typed.
@@ -440,8 +521,22 @@ function prepareLaterVisits() {
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
     if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.addEventListener('controllerchange', keepFetched);
         // Refused where the browser keeps no site data: the page then loads from the network.
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
+}
+
+// What the page fetched that no service worker kept (before the first one controlled it, or into
+// an older version's keeping): the whole core and the settings' own file, fetched again through
+// the one that now does, which keeps them for use offline.
+function keepFetched() {
+    pageReady.then((page) => {
+        const fetched = [...(hasWebAssembly && readsSettings(page.core) ? [FullCore] : []),
+                         ...(page.extras ? ['settings.js'] : [])];
+        for (const file of fetched) {
+            fetch(file).catch(() => {});
+        }
+    }, () => {});
 }
 addEventListener('load', () => requestAnimationFrame(() => setTimeout(prepareLaterVisits)));

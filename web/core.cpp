@@ -32,6 +32,11 @@ char* TavrinBill(const char* utf8Entry, const char* settings) {
     return Handed(calc::AnswerBill(utf8Entry, settings));
 }
 
+// The bill for an entry under the default tariff (calc::AnswerDefaultBill).
+char* TavrinDefaultBill(const char* utf8Entry) {
+    return Handed(calc::AnswerDefaultBill(utf8Entry));
+}
+
 // The tariff that settings make, or the message that names the field at fault
 // (calc::AnswerTariff).
 char* TavrinTariff(const char* settings) {

@@ -2,15 +2,19 @@
 # manifest and the style filled in with the design's texts, font and proportions and the
 # program's names and colour, the icons, and last the service worker, whose cache is named after
 # what it keeps, so each build replaces the last.
-# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_WASM, FALLBACK_CORE_MJS, ICON_192,
+# Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_WASM, FULL_CORE_WASM,
+# FALLBACK_CORE_MJS, ICON_192,
 # ICON_512, ICON_MASKABLE, CATALOGUE_TSV, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR,
 # BACKGROUND_COLOR and NODE.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
-# The site's names for the core, and for the core as JavaScript.
+# The site's names for the page's core, the whole core, and the whole core as JavaScript.
 set(CORE core.wasm)
+set(FULL_CORE core-full.wasm)
 set(FALLBACK_CORE core-fallback.js)
 set(SETTINGS_EXTRAS settings.js)
+# Where the device keeps the household's tariff: both scripts read it.
+set(SETTINGS_KEY tavrin-tariff)
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
@@ -69,6 +73,7 @@ endfunction()
 tavrin_inline_script(SCRIPT SCRIPT_HASH ${SOURCE_DIR}/start.js)
 tavrin_inline_script(PAGE_SCRIPT PAGE_SCRIPT_HASH ${SOURCE_DIR}/app.js)
 file(COPY_FILE ${CORE_WASM} ${SITE_DIR}/${CORE})
+file(COPY_FILE ${FULL_CORE_WASM} ${SITE_DIR}/${FULL_CORE})
 
 # The page and the style sheet, filled in and made small; the page's script goes in last, as is.
 file(READ ${SOURCE_DIR}/index.html.in page)
@@ -119,7 +124,8 @@ set(SITE_FILES "'./'")
 foreach(name ${site_files})
     file(SHA256 ${SITE_DIR}/${name} hash)
     string(APPEND contents "${name} ${hash}\n")
-    if(NOT name STREQUAL FALLBACK_CORE AND NOT name STREQUAL SETTINGS_EXTRAS)
+    if(NOT name STREQUAL FALLBACK_CORE AND NOT name STREQUAL SETTINGS_EXTRAS
+       AND NOT name STREQUAL FULL_CORE)
         string(APPEND SITE_FILES ", '${name}'")
     endif()
 endforeach()

@@ -46,11 +46,15 @@ function percentText(part, whole) {
 // tier gets when a tier is added, by how it counts: the default's, by the month or the year.
 const MostTiers = 10;
 const FirstLimits = {month: 180, year: 2160};
+// Settings with a flat period between peak and valley.
+const ThreePeriods = /(^|&)shoulder1=/;
+// The prices each tier may have, by the names of the settings.
+const PriceKinds = ['price', 'shoulder', 'valley', 'wet', 'wetShoulder', 'wetValley'];
 
-// Called by the page once this file is loaded, with the page, its ways of asking the core, of
-// putting a tariff in force and keeping it, and of remaking the settings' boxes from what is
-// typed in them.
-function tavrinSettings(page, ask, keepTariff, changeKind) {
+// Called by the page once this file is loaded, with the page and its ways of asking a core, of
+// putting a tariff in force and keeping it, of remaking the settings' boxes from what is typed in
+// them, and of doing what needs the whole core (which reads settings) with it.
+function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     const rows = catalogueRows();
     const regions = [...new Set(rows.map((row) => row.region))];
     const rowOf = (key) => rows.find((row) => row.key === key);
@@ -138,23 +142,28 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
             link, `（${SureWords[row.sure]}）。以电费单为准。`);
     }
 
-    // Every row is a tariff the core takes as written (the catalogue's tests say so).
-    function pick(key) {
-        page.region = key;
-        keepTariff(page, ask(page.core, 'Tariff', rowOf(key).settings));
+    // Every row is a tariff the core takes as written (the catalogue's tests say so). Where the
+    // whole core cannot be had, nothing changes but the lists, which show the tariff in force.
+    function pick(key, list) {
+        withFullCore(page, list, (core) => {
+            page.region = key;
+            keepTariff(page, ask(core, 'Tariff', rowOf(key).settings));
+        }).then(showSource);
     }
 
     regionList.addEventListener('change', () => {
         const first = rows.find((row) => row.region === regionList.value);
         if (first) {
-            pick(first.key);
-        } else {
-            // The figures stay; they are the household's own from now on.
-            page.region = undefined;
-            keepTariff(page, ask(page.core, 'Tariff', page.tariff));
+            pick(first.key, regionList);
+            return;
         }
+        // The figures stay; they are the household's own from now on.
+        withFullCore(page, regionList, (core) => {
+            page.region = undefined;
+            keepTariff(page, ask(core, 'Tariff', page.tariff));
+        }).then(showSource);
     });
-    variantList.addEventListener('change', () => pick(variantList.value));
+    variantList.addEventListener('change', () => pick(variantList.value, variantList));
 
     // The bill's total under settings, for the same boxes with the kWh given.
     function totalUnder(settings, kWh) {
@@ -166,29 +175,48 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
         return bill.refusal ? undefined : amountCount(bill.total.charge);
     }
 
-    // The valley variant's bill for these kWh all peak and all valley: between the two it is
-    // linear in the valley kWh, as every tier steps both prices alike.
+    // The valley variant's bill for these kWh all in one period: peak, valley, and with three
+    // periods the flat one. Between them it is linear in each period's kWh, as every tier steps
+    // each period's price alike.
     function extremes(valleyRow, kWh) {
-        const allPeak = totalUnder(valleyRow.settings, {kWh, valleyKWh: 0});
-        const allValley = totalUnder(valleyRow.settings, {kWh: 0, valleyKWh: kWh});
-        return allPeak === undefined || allValley === undefined ? undefined
-            : {allPeak, allValley};
+        const allIn = (period) => totalUnder(valleyRow.settings,
+                                             {kWh: 0, shoulderKWh: 0, valleyKWh: 0, [period]: kWh});
+        const ends = {allPeak: allIn('kWh'), allValley: allIn('valleyKWh')};
+        if (ThreePeriods.test(valleyRow.settings)) {
+            ends.allShoulder = allIn('shoulderKWh');
+        }
+        return Object.values(ends).includes(undefined) ? undefined : ends;
+    }
+
+    // The ends between which only the valley kWh change, each times weight: all peak, or with
+    // three periods the peak and flat kWh as they fall on this bill (all peak where it has
+    // neither); and all valley.
+    function valleyEnds({allPeak, allShoulder, allValley}, bill) {
+        const kWhOf = (name) => BigInt(bill.tiers.find((line) => line.name === name)?.kWh ?? 0);
+        const peak = kWhOf('峰电');
+        const shoulder = kWhOf('平电');
+        if (allShoulder === undefined || peak + shoulder === 0n) {
+            return {allPeak, allValley, weight: 1n};
+        }
+        const weight = peak + shoulder;
+        return {allPeak: peak * allPeak + shoulder * allShoulder, allValley: weight * allValley,
+                weight};
     }
 
     // Where the valley variant costs the same as flat, the bill without valley prices: its share
-    // of valley kWh.
-    function evenText({allPeak, allValley}, flat) {
+    // of valley kWh; mix says how the rest falls, where it is not all peak.
+    function evenText({allPeak, allValley}, flat, mix = '') {
         if (allValley >= allPeak) {
             return '';
         }
         if (allPeak <= flat) {
-            return '不论峰谷怎样分，峰谷电价都不更贵';
+            return `不论峰谷怎样分${mix}，峰谷电价都不更贵`;
         }
         if (allValley >= flat) {
             return '即使全为谷电，峰谷电价也不更省';
         }
-        return `谷电占本次用电约${percentText(allPeak - flat, allPeak - allValley)}时两者相同，` +
-            '谷电更多则峰谷电价更省';
+        return `谷电占本次用电约${percentText(allPeak - flat, allPeak - allValley)}${mix}时` +
+            '两者相同，谷电更多则峰谷电价更省';
     }
 
     // The comparison's clauses as one sentence, and that it holds for this bill alone.
@@ -209,9 +237,13 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
         }
         const charge = amountCount(bill.total.charge);
         if (row !== valleyRow) {
+            // With three periods, how the kWh would fall between peak and flat is not known: the
+            // three ends say what the bill would be, the share of valley kWh is not given.
+            const shoulder = ends.allShoulder === undefined ? ''
+                : `，全为平电时${amountText(ends.allShoulder)}元`;
             return sentence(`峰谷划算吗：同样的${kWh}度按${valleyRow.variant}电价，全为峰电时` +
-                `${amountText(ends.allPeak)}元，全为谷电时${amountText(ends.allValley)}元，现为` +
-                `${amountText(charge)}元`, evenText(ends, charge));
+                `${amountText(ends.allPeak)}元${shoulder}，全为谷电时${amountText(ends.allValley)}` +
+                `元，现为${amountText(charge)}元`, shoulder ? '' : evenText(ends, charge));
         }
         const flatRow = rowOf(row.pair);
         const flat = totalUnder(flatRow.settings, {kWh, valleyKWh: 0});
@@ -221,9 +253,11 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
         const difference = charge - flat;
         const verdict = difference === 0n ? '两者相同'
             : `峰谷电价${difference < 0n ? '少' : '多'}${amountText(difference)}元`;
+        const even = valleyEnds(ends, bill);
         return sentence(`峰谷划算吗：同样的${kWh}度按${flatRow.variant}电价（不分峰谷）为` +
             `${amountText(flat)}元，按峰谷电价为${amountText(charge)}元，${verdict}`,
-                        evenText(ends, flat));
+                        evenText(even, flat * even.weight,
+                                 even.weight === 1n ? '' : '（峰电与平电按本单的比例）'));
     }
 
     function billShown(bill) {
@@ -264,7 +298,7 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
                 addBox(`${limit}${count}`, String(last + width));
             }
         }
-        for (const price of ['price', 'valley']) {
+        for (const price of PriceKinds) {
             if (valueOf(`${price}1`) !== undefined) {
                 addBox(`${price}${count + 1}`, valueOf(`${price}${count}`));
             }
@@ -274,7 +308,8 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
 
     function removeTier() {
         const count = tierCount();
-        const gone = [`price${count}`, `valley${count}`, `limit${count - 1}`, `summer${count - 1}`];
+        const gone = [...PriceKinds.map((price) => `${price}${count}`), `limit${count - 1}`,
+                      `summer${count - 1}`];
         // One tier has no limit, so no summer months either.
         if (count === 2) {
             gone.push('summerMonths');
@@ -304,4 +339,28 @@ function tavrinSettings(page, ask, keepTariff, changeKind) {
     }
     new MutationObserver(showTierButtons).observe(fields, {childList: true});
     showTierButtons();
+
+    // The kinds beyond the page's own controls: a flat period between peak and valley (with
+    // valley prices only), and wet-season prices; each remakes the boxes as the others do.
+    function kindChoice(id, caption) {
+        const label = document.createElement('label');
+        label.className = 'choice';
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.id = id;
+        box.addEventListener('change', () => changeKind(page));
+        label.append(box, caption);
+        element('tariff-kind').append(label);
+        return box;
+    }
+    const shoulderChoice = kindChoice('tariff-shoulder', '峰平谷三时段');
+    const wetChoice = kindChoice('tariff-wet', '丰水期电价');
+    const on = (box) => (box.checked ? '1' : '0');
+    page.moreKind = () => ({shoulder: on(shoulderChoice), wet: on(wetChoice)});
+    page.onKind = (answer) => {
+        shoulderChoice.checked = answer.shoulder;
+        shoulderChoice.disabled = !answer.valley;
+        wetChoice.checked = answer.wet;
+    };
+    page.onKind(page.shownKind);
 }

@@ -85,7 +85,7 @@ void CheckReport(const json& bill) {
     for (const json& line : bill.at("tiers")) {
         charges += Counts(line.at("charge").get<std::string>());
         const std::string name = line.at("name").get<std::string>();
-        if (name == "峰电" || name == "谷电") {
+        if (name == "峰电" || name == "平电" || name == "谷电") {
             hasPeriods = true;
             periodKWh += Whole(line.at("kWh"));
         }
@@ -144,7 +144,8 @@ void CheckBill(const json& bill, std::string_view settings) {
     Require(message == calc::RejectionMessage || message == calc::OutOfRangeMessage ||
                 message == calc::LongSettingsMessage ||
                 message == "峰电用电量须为0至32767之间的度数" ||
-                message == "峰谷用电量合计须为1至32767之间的度数",
+                message == "峰谷用电量合计须为1至32767之间的度数" ||
+                message == "峰平谷用电量合计须为1至32767之间的度数",
             "a refusal without a box is the entry's or the settings'");
 }
 
@@ -152,7 +153,8 @@ void CheckTariff(const json& tariff) {
     if (tariff.contains("refusal")) {
         const std::string message = tariff.at("refusal").get<std::string>();
         Require(message.starts_with("第") || message.starts_with("夏季") ||
-                    message.starts_with("电价设置") || message.starts_with("计档方式"),
+                    message.starts_with("丰水期") || message.starts_with("电价设置") ||
+                    message.starts_with("计档方式"),
                 "a tariff's refusal names the field at fault or the settings");
         return;
     }
@@ -162,20 +164,29 @@ void CheckTariff(const json& tariff) {
     bool hasLimit = false;
     bool hasValley = false;
     bool hasSummer = false;
+    bool hasShoulder = false;
+    bool hasWet = false;
     for (const json& field : tariff.at("fields")) {
         const std::string name = field.at("name").get<std::string>();
         hasLimit = hasLimit || name == "limit1";
         hasValley = hasValley || name == "valley1";
         hasSummer = hasSummer || name == "summerMonths";
+        hasShoulder = hasShoulder || name == "shoulder1";
+        hasWet = hasWet || name == "wetMonths";
     }
     const bool byYear = tariff.at("by") == "year";
     const std::vector<std::string> entries = EntryNames(tariff);
     Require(tariff.at("valley") == hasValley, "the valley flag follows the valley prices");
     Require(tariff.at("summer") == hasSummer, "the summer flag follows the summer months");
+    Require(tariff.at("shoulder") == hasShoulder, "the flat period's flag follows its prices");
+    Require(tariff.at("wet") == hasWet, "the wet season's flag follows its months");
+    Require(!hasShoulder || hasValley, "a flat period only with valley prices");
     Require(tariff.at("takesSummer") == (!byYear && hasLimit),
             "summer limits are offered by the month, with more than one tier");
     Require(Contains(entries, "valleyKWh") == hasValley, "valley prices ask the valley kWh");
-    Require(Contains(entries, "month") == hasSummer, "summer limits ask the bill's month");
+    Require(Contains(entries, "shoulderKWh") == hasShoulder, "a flat period asks its kWh");
+    Require(Contains(entries, "month") == (hasSummer || hasWet),
+            "summer limits and wet-season prices ask the bill's month");
     Require(Contains(entries, "used") == byYear, "a tariff by the year asks the kWh so far");
 }
 

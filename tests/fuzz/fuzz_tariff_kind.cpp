@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const calc::TariffKind kind = calc::ReadKind(texts.second);
     const calc::Tariff made = calc::AsKind(reading.tariff, kind);
-    fuzz::Require(calc::KindOf(made).valley == kind.valley && made.period == kind.period,
+    const calc::TariffKind madeKind = calc::KindOf(made);
+    fuzz::Require(madeKind.valley == kind.valley && madeKind.shoulder == kind.shoulder &&
+                      madeKind.wet == kind.wet && made.period == kind.period,
                   "the kind change makes the kind asked for");
     if (calc::IsTariff(made)) {
         const calc::TariffReading again = calc::ReadTariff(calc::WriteTariff(made));

@@ -1,7 +1,8 @@
 // The page's core keeps its memory as the page uses it: the heaviest questions the page can ask,
 // each asked again and again, are all answered, and the memory a question takes is there for the
-// next (the core's allocator gives a question's blocks back once the page has freed them). Both
-// forms of the core are asked: the WebAssembly one, and the JavaScript one for browsers without it.
+// next (the core's allocator gives a question's blocks back once the page has freed them). Every
+// form of the core is asked: the page's own WebAssembly module (the default tariff's questions),
+// the whole core's, and the whole core as JavaScript for browsers without WebAssembly.
 // Usage: node core_memory_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -21,8 +22,8 @@ const coreImports = {
     },
 };
 
-async function webAssemblyCore() {
-    const module = await WebAssembly.compile(readFileSync(join(site, 'core.wasm')));
+async function webAssemblyCore(file) {
+    const module = await WebAssembly.compile(readFileSync(join(site, file)));
     return (await WebAssembly.instantiate(module, coreImports)).exports;
 }
 
@@ -84,11 +85,24 @@ const questions = [
      ask: ['Bill', 'kWh=20000&valleyKWh=12767&used=300000&months=7', `by=year&${tenTiers}`]},
 ];
 
+// A bill under the default tariff as a core is asked for it: the page's own core reads no
+// settings.
+function defaultBill(core, entry) {
+    return core.TavrinBill ? ['Bill', entry, defaultSettings] : ['DefaultBill', entry];
+}
+
 const failures = [];
-for (const [form, makeCore] of [['WebAssembly', webAssemblyCore], ['JavaScript', javaScriptCore]]) {
+for (const [form, makeCore] of [
+    ['WebAssembly, the page\'s core', () => webAssemblyCore('core.wasm')],
+    ['WebAssembly, the whole core', () => webAssemblyCore('core-full.wasm')],
+    ['JavaScript', javaScriptCore]]) {
     const core = await makeCore();
     core._initialize();
-    for (const question of questions) {
+    // The page's core is asked only the default tariff's bills, as the page asks it.
+    const asked = core.TavrinBill ? questions : questions.flatMap((question) =>
+        (question.ask[0] === 'Bill' && question.ask[2] === defaultSettings
+            ? [{...question, ask: defaultBill(core, question.ask[1])}] : []));
+    for (const question of asked) {
         const row = `${form}: ${question.name}`;
         try {
             let memoryAfterFirst = 0;
@@ -112,11 +126,11 @@ for (const [form, makeCore] of [['WebAssembly', webAssemblyCore], ['JavaScript',
     // in either form alike; the memory stays within the core's 8 MiB, and a bill comes as before.
     const row = `${form}: more than the core may take is refused, then a bill as before`;
     try {
-        const answer = ask(core, 'Bill', `kWh=${'1'.repeat(12_000_000)}`, defaultSettings);
+        const answer = ask(core, ...defaultBill(core, `kWh=${'1'.repeat(12_000_000)}`));
         assert.equal(answer, null, JSON.stringify(answer)?.slice(0, 200));
         assert.ok(core.memory.buffer.byteLength <= CoreMemoryBytes,
                   `the core took ${core.memory.buffer.byteLength} bytes`);
-        assert.equal(ask(core, 'Bill', 'kWh=200', defaultSettings).report.replaceAll('\r\n', '\n'),
+        assert.equal(ask(core, ...defaultBill(core, 'kWh=200')).report.replaceAll('\r\n', '\n'),
                      expected.reportFor200);
         console.log(`ok   ${row}`);
     } catch (error) {

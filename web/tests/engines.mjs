@@ -224,7 +224,10 @@ async function main([engineName, siteDir]) {
     const engine = await engines[engineName]();
     const counts = {passed: 0, failed: 0, skipped: 0};
     try {
-        for (const row of Rows) {
+        // TAVRIN_ROWS, a pattern, runs only the rows whose names it matches (while working on
+        // some); unset, every row runs.
+        const only = process.env.TAVRIN_ROWS ? new RegExp(process.env.TAVRIN_ROWS) : undefined;
+        for (const row of Rows.filter((each) => !only || only.test(each.name))) {
             const reason = row.skip?.[engineName];
             if (reason) {
                 counts.skipped += 1;

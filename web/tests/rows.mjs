@@ -98,12 +98,15 @@ async function setTariff(ui, settings) {
 }
 
 // Chooses the kind of tariff in the open settings: how the tiers count, from the list (as a
-// keyboard or a finger picks an option, which then reports the change); valley prices and summer
-// limits by their boxes, clicked where they are not as asked. Waits until the boxes are remade.
-async function chooseKind(ui, {by, valley, summer}) {
+// keyboard or a finger picks an option, which then reports the change); valley prices, summer
+// limits, a flat period and wet-season prices by their boxes, clicked where they are not as
+// asked. Waits until the boxes are remade.
+async function chooseKind(ui, {by, valley, summer, shoulder, wet}) {
     const kind = `({by: document.getElementById('tariff-period').value,
         valley: document.getElementById('tariff-valley').checked,
-        summer: document.getElementById('tariff-summer').checked})`;
+        summer: document.getElementById('tariff-summer').checked,
+        shoulder: document.getElementById('tariff-shoulder')?.checked,
+        wet: document.getElementById('tariff-wet')?.checked})`;
     if (by !== undefined && by !== (await ui.script(kind)).by) {
         await ui.script(`(() => {
             const list = document.getElementById('tariff-by');
@@ -111,7 +114,8 @@ async function chooseKind(ui, {by, valley, summer}) {
             list.dispatchEvent(new Event('change'));
         })()`);
     }
-    for (const [id, wanted] of [['tariff-valley', valley], ['tariff-summer', summer]]) {
+    for (const [id, wanted] of [['tariff-valley', valley], ['tariff-summer', summer],
+                                ['tariff-shoulder', shoulder], ['tariff-wet', wet]]) {
         if (wanted !== undefined &&
             wanted !== (await ui.script(`document.getElementById('${id}').checked`))) {
             await ui.click(id);
@@ -122,8 +126,10 @@ async function chooseKind(ui, {by, valley, summer}) {
         const shown = ${kind};
         return shown.by === ${JSON.stringify(by ?? expected.by)} &&
             shown.valley === ${valley ?? expected.valley} &&
-            shown.summer === ${summer ?? expected.summer};
-    })()`, `the settings' boxes for ${JSON.stringify({by, valley, summer})}`);
+            shown.summer === ${summer ?? expected.summer} &&
+            shown.shoulder === ${shoulder ?? expected.shoulder} &&
+            shown.wet === ${wet ?? expected.wet};
+    })()`, `the settings' boxes for ${JSON.stringify({by, valley, summer, shoulder, wet})}`);
 }
 
 const FieldLabels = `[...document.querySelectorAll('#tariff-fields label')]
@@ -386,6 +392,35 @@ const RegionBills = [
      compare: '峰谷划算吗：同样的200度按一户一表电价（不分峰谷）为105元，按峰谷电价为98.5元，' +
         '峰谷电价少6.5元；谷电占本次用电约12.0%时两者相同，谷电更多则峰谷电价更省。' +
         '只比较本张电费单。'},
+    // Three periods in July, a summer month (limits 260 and 600): 100 peak, 150 flat and 100
+    // valley kWh, 100 × 1.08806875 + 150 × 0.66286875 + 100 × 0.33576875 = 241.8140625 at the
+    // first tier's prices, and kWh 261 to 350 at 0.05 more: 246.3140625. Without periods
+    // 260 × 0.66286875 + 90 × 0.71286875 = 236.5040625. All 350 kWh peak 385.3240625, flat
+    // 236.5040625, valley 122.0190625; with peak and flat as 100 to 150, the rest at
+    // (100 × 385.3240625 + 150 × 236.5040625) / 250 = 296.0320625: the same at
+    // (296.0320625 − 236.5040625) / (296.0320625 − 122.0190625) = 34.2 % valley.
+    {region: '深圳', key: 'shenzhen-tou', boxes: {shoulderKWh: '150', valleyKWh: '100', month: '7'},
+     kWh: '100',
+     report: '本月用电共350度\n非阶梯电价电费为: 241.8140625元\n阶梯电价电费为: 246.3140625元\n' +
+        '电费多支出: 4.5元\n',
+     compare: '峰谷划算吗：同样的350度按一户一表电价（不分峰谷）为236.5040625元，按峰谷电价为' +
+        '246.3140625元，峰谷电价多9.81元；谷电占本次用电约34.2%（峰电与平电按本单的比例）时' +
+        '两者相同，谷电更多则峰谷电价更省。只比较本张电费单。'},
+    // Wet-season prices in July: 180 × 0.5224 + 70 × 0.4724 = 127.1, less than 250 × 0.5224 =
+    // 130.6. With valley prices, all peak the same 127.1, all valley 180 × 0.175 + 70 × 0.125 =
+    // 40.25.
+    {region: '四川', key: 'sichuan', boxes: {month: '7'}, kWh: '250',
+     report: '本月用电共250度\n非阶梯电价电费为: 130.6元\n阶梯电价电费为: 127.1元\n' +
+        '电费多支出: -3.5元\n',
+     compare: '峰谷划算吗：同样的250度按峰谷电价，全为峰电时127.1元，全为谷电时40.25元，' +
+        '现为127.1元；不论峰谷怎样分，峰谷电价都不更贵。只比较本张电费单。'},
+    // November is not in the wet season: 150 × 0.5224 + 100 × 0.2535 = 103.71, and 70 kWh past
+    // 180 at 0.1 more: 110.71. Without valley prices 180 × 0.5224 + 70 × 0.6224 = 137.6.
+    {region: '四川', key: 'sichuan-tou', boxes: {valleyKWh: '100', month: '11'}, kWh: '150',
+     report: '本月用电共250度\n非阶梯电价电费为: 103.71元\n阶梯电价电费为: 110.71元\n' +
+        '电费多支出: 7元\n',
+     compare: '峰谷划算吗：同样的250度按一户一表电价（不分峰谷）为137.6元，按峰谷电价为' +
+        '110.71元，峰谷电价少26.89元；不论峰谷怎样分，峰谷电价都不更贵。只比较本张电费单。'},
 ];
 
 async function expectRegionBills(ui) {
@@ -903,6 +938,9 @@ export const Rows = [
             // The service worker's check for a new site is a request too.
             await ui.script(`navigator.serviceWorker.ready.then((registration) =>
                 registration.update()).then(() => true)`);
+            // The whole core, fetched before the service worker was there, is kept all the same.
+            await ui.waitUntil(`caches.match('core-full.wasm').then(Boolean)`,
+                               'the whole core is kept for use offline');
             assert.equal(await ui.script('document.cookie'), '', 'no cookie');
             const secrets = [entry, 'limit1', 'price1',
                              ...Page.ownSettings.filter((value) => value.includes('.'))];
@@ -951,7 +989,7 @@ export const Rows = [
     },
     {
         name: 'a region\'s tariff of every shape, picked: by the month, summer limits, four tiers ' +
-            'by the year, one price, valley prices with 峰谷划算吗',
+            'by the year, one price, valley prices with 峰谷划算吗, three periods, wet-season prices',
         async run(ui) {
             await ui.open();
             await expectRegionBills(ui);
@@ -1046,6 +1084,71 @@ export const Rows = [
             await openSettings(ui);
             assert.equal(await ui.script(`document.getElementById('tier-add').disabled`), true);
             assert.equal(await ui.script(`document.getElementById('tier-remove').disabled`), false);
+        },
+    },
+    {
+        name: 'a flat period between peak and valley and wet-season prices chosen in the ' +
+            'settings: their boxes start from the prices in force, the bill asks for the flat ' +
+            'kWh and the month',
+        async run(ui) {
+            await ui.open();
+            await openSettings(ui);
+            // No flat period without valley prices.
+            assert.equal(await ui.script(`document.getElementById('tariff-shoulder').disabled`),
+                         true);
+            await chooseKind(ui, {valley: true});
+            await chooseKind(ui, {shoulder: true});
+            await chooseKind(ui, {wet: true});
+            const boxes = await ui.script(`${SettingsBoxes}.map((box) => box.name)`);
+            assert.deepEqual(boxes, ['limit1', 'limit2', 'price1', 'price2', 'price3',
+                'shoulder1', 'shoulder2', 'shoulder3', 'valley1', 'valley2', 'valley3',
+                'wetMonths', 'wet1', 'wet2', 'wet3', 'wetShoulder1', 'wetShoulder2',
+                'wetShoulder3', 'wetValley1', 'wetValley2', 'wetValley3']);
+            assert.equal(await ui.value('wetMonths'), '6-10');
+            assert.equal(await ui.value('shoulder2'), '0.623');
+            assert.equal(await ui.value('wetValley3'), '0.873');
+            // July's prices half a yuan, each tier's steps as the year round's.
+            for (const [name, value] of [['wetMonths', '7'], ['wet1', '0.5'], ['wet2', '0.55'],
+                ['wet3', '0.8'], ['wetShoulder1', '0.4'], ['wetShoulder2', '0.45'],
+                ['wetShoulder3', '0.7'], ['wetValley1', '0.3'], ['wetValley2', '0.35'],
+                ['wetValley3', '0.6']]) {
+                await ui.fill(name, value);
+            }
+            await ui.click('tariff-apply');
+            await ui.waitUntil(`location.hash.includes('wetValley3=0.6')`, 'the prices in force');
+            assert.deepEqual(await ui.script(EntryLabels),
+                             ['平电用电量（度）', '谷电用电量（度）', '账单月份（月）']);
+            // 100 peak, 50 flat, 50 valley kWh in July: 50 + 20 + 15 = 85 at the first tier's
+            // wet prices, and 20 kWh past 180 at 0.05 more: 86. In August the year round's:
+            // 200 × 0.573 + 20 × 0.05 = 115.6.
+            await expectBill(ui, {shoulderKWh: '50', valleyKWh: '50', month: '7'}, '100',
+                             '本月用电共200度\n非阶梯电价电费为: 85元\n阶梯电价电费为: 86元\n' +
+                             '电费多支出: 1元\n',
+                             [['峰电', '100', '0.5', '50'], ['平电', '50', '0.4', '20'],
+                              ['谷电', '50', '0.3', '15'],
+                              ['第二档加价181–400度', '20', '0.05', '1'], ['合计', '200', '', '86']],
+                             '距第三档还剩200度', ['180', '20']);
+            await ui.fill('month', '8');
+            await calculate(ui, '100');
+            await expectReport(ui, Expected.reportFor200);
+            // A tier added has every price of the top one, the wet season's too.
+            const fourth = ['price4', 'shoulder4', 'valley4', 'wet4', 'wetShoulder4', 'wetValley4'];
+            await ui.click('tier-add');
+            await ui.waitUntil(`document.querySelector('[name="wetValley4"]') !== null`,
+                               'a fourth tier');
+            assert.deepEqual(await ui.script(`${JSON.stringify(fourth)}.map((name) =>
+                document.querySelector('[name="' + name + '"]').value)`),
+                             ['0.873', '0.873', '0.873', '0.8', '0.7', '0.6']);
+            await ui.click('tier-remove');
+            await ui.waitUntil(`document.querySelector('[name="price4"]') === null`,
+                               'three tiers again');
+            // Without valley prices there is no flat period either.
+            await chooseKind(ui, {valley: false});
+            assert.deepEqual(await ui.script(`[document.getElementById('tariff-shoulder').checked,
+                document.getElementById('tariff-shoulder').disabled]`), [false, true]);
+            assert.deepEqual(await ui.script(`${SettingsBoxes}.map((box) => box.name)`),
+                             ['limit1', 'limit2', 'price1', 'price2', 'price3', 'wetMonths',
+                              'wet1', 'wet2', 'wet3']);
         },
     },
     {
