@@ -36,11 +36,13 @@ std::string StepText(ExactAmount step);
 std::string RangeText(const TierCharge& tier);
 
 // One line a household compares with its paper bill: how the tiers count, each tier's range and
-// prices, and the summer limits with their months.
+// prices (each period's, where it has them), the summer limits with their months, and the wet
+// season's prices with theirs.
 std::string DescribeTariff(const Tariff& tariff);
 
 // The tariff a bill is placed on (inForce, TariffInForce's for the question), in words: which
-// limits apply and why (summer or not, a part year), then the tiers as DescribeTariff gives them.
+// limits and prices apply and why (summer or not, a part year, the wet season or not), then the
+// tiers as DescribeTariff gives them.
 std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
                             const Tariff& inForce);
 

@@ -21,11 +21,18 @@ try {
 
 // Where WebAssembly is missing (iOS Lockdown Mode, locked-down WebViews), app.js fetches the whole
 // core as JavaScript instead.
+// Where the whole core cannot be had (offline, before the service worker kept it), the page's own
+// still can: the default is then in force, and app.js says why the household's tariff is not.
 if (typeof WebAssembly === 'object') {
-    const core = fetch(location.hash.length > 1 || keptTariff ? '@FULL_CORE@' : '@CORE@');
-    const compiled = WebAssembly.compileStreaming
-        ? WebAssembly.compileStreaming(core)
-        : core.then((response) => response.arrayBuffer()).then(WebAssembly.compile);
+    const compile = (file) => {
+        const core = fetch(file);
+        return WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(core)
+            : core.then((response) => response.arrayBuffer()).then(WebAssembly.compile);
+    };
+    const compiled = location.hash.length > 1 || keptTariff
+        ? compile('@FULL_CORE@').catch(() => compile('@CORE@'))
+        : compile('@CORE@');
     // A failure is the page's to show, when it asks.
     compiled.catch(() => {});
     document.currentScript.core = compiled;

@@ -213,6 +213,9 @@ async function pickRegion(ui, region, key) {
                 list.dispatchEvent(new Event('change'));
             })()`);
         }
+        // The region's variants are listed once its first is in force.
+        await ui.waitUntil(`[...document.getElementById('tariff-variant').options]
+            .some((option) => option.value === ${JSON.stringify(key)})`, `the variants of ${region}`);
     }
     await ui.waitUntil(`location.hash.startsWith(${JSON.stringify(`#region=${key}&`)})`,
                        `the tariff of ${key} in force`);
@@ -392,6 +395,14 @@ const RegionBills = [
      compare: '峰谷划算吗：同样的200度按一户一表电价（不分峰谷）为105元，按峰谷电价为98.5元，' +
         '峰谷电价少6.5元；谷电占本次用电约12.0%时两者相同，谷电更多则峰谷电价更省。' +
         '只比较本张电费单。'},
+    // Without periods in July: 260 kWh at 0.66286875 and 90 at 0.71286875, 236.5040625. Under
+    // three periods, all 350 kWh peak 350 × 1.08806875 + 90 × 0.05 = 385.3240625, all flat
+    // 236.5040625, all valley 122.0190625; how the rest would split is not known, so no share.
+    {region: '深圳', key: 'shenzhen', boxes: {month: '7'}, kWh: '350',
+     report: '本月用电共350度\n非阶梯电价电费为: 232.0040625元\n阶梯电价电费为: 236.5040625元\n' +
+        '电费多支出: 4.5元\n',
+     compare: '峰谷划算吗：同样的350度按峰谷电价，全为峰电时385.3240625元，全为平电时' +
+        '236.5040625元，全为谷电时122.0190625元，现为236.5040625元。只比较本张电费单。'},
     // Three periods in July, a summer month (limits 260 and 600): 100 peak, 150 flat and 100
     // valley kWh, 100 × 1.08806875 + 150 × 0.66286875 + 100 × 0.33576875 = 241.8140625 at the
     // first tier's prices, and kWh 261 to 350 at 0.05 more: 246.3140625. Without periods
@@ -641,6 +652,32 @@ export const Rows = [
             await ui.click('settings-summary');
             await ui.click('tariff-default');
             await expectDialog(ui, Page.coreMissing);
+        },
+    },
+    {
+        name: 'where the whole core cannot be had, the default still calculates; the settings ' +
+            'say so and change nothing, and a tariff kept on the device waits, said, not lost',
+        async run(ui) {
+            ui.site.withhold('/core-full.wasm');
+            await ui.open();
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
+            await openSettings(ui);
+            await ui.click('tariff-valley');
+            await expectDialog(ui, Page.fullCoreMissing);
+            assert.equal(await ui.script(`document.getElementById('tariff-valley').checked`),
+                         false);
+            await ui.click('tariff-apply');
+            await expectDialog(ui, Page.fullCoreMissing);
+            // A device that kept a tariff opens with the default in force, says why, and keeps it.
+            await ui.script(`localStorage.setItem(${JSON.stringify(SettingsKey)},
+                ${JSON.stringify(Page.ownKept)})`);
+            await visit(ui, '');
+            await ui.waitUntil(`document.getElementById('tariff-problem').textContent ===
+                ${JSON.stringify(Page.fullCoreMissing)}`, 'the notice of the tariff not read');
+            await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', Page.ownKept);
+            await calculate(ui, '200');
+            await expectReport(ui, Expected.reportFor200);
         },
     },
     {
@@ -1157,6 +1194,9 @@ export const Rows = [
             await ui.open();
             await expectServiceWorker(ui);
             await openSettings(ui);
+            // Opening the settings fetched the whole core too, which picking needs.
+            await ui.waitUntil(`caches.match('core-full.wasm').then(Boolean)`,
+                               'the whole core is kept for use offline');
             await ui.site.stop();
             await ui.reload();
             await expectZhejiangPicked(ui);
