@@ -61,12 +61,13 @@ bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading)
         return true;
     }
     // Each period's box in the order the page shows them; the flat period's only with three.
+    // Each is at most HighestConsumption, so it fits its period's kWh.
     const bool shoulder = tariff.HasShoulder();
-    std::array<std::int32_t, 3> kWh{};
     std::int32_t total = 0;
-    for (const auto& [name, label, read] : {std::tuple{KWhName, PeakLabel, &kWh[0]},
-                                            std::tuple{ShoulderKWhName, ShoulderLabel, &kWh[1]},
-                                            std::tuple{ValleyKWhName, ValleyLabel, &kWh[2]}}) {
+    for (const auto& [name, label, kWh] :
+         {std::tuple{KWhName, PeakLabel, &question.peakKWh},
+          std::tuple{ShoulderKWhName, ShoulderLabel, &question.shoulderKWh},
+          std::tuple{ValleyKWhName, ValleyLabel, &question.valleyKWh}}) {
         if (name == ShoulderKWhName && !shoulder) {
             continue;
         }
@@ -75,16 +76,13 @@ bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading)
             return Refuse(reading, Between(label, 0, HighestConsumption, "度数"),
                           name == KWhName ? std::string_view{} : name);
         }
-        *read = *value;
+        *kWh = static_cast<std::int16_t>(*value);
         total += *value;
     }
     if (total < LowestConsumption || total > HighestConsumption) {
         return Refuse(reading, Between(shoulder ? "峰平谷用电量合计" : "峰谷用电量合计",
                                        LowestConsumption, HighestConsumption, "度数"));
     }
-    question.peakKWh = static_cast<std::int16_t>(kWh[0]);
-    question.shoulderKWh = static_cast<std::int16_t>(kWh[1]);
-    question.valleyKWh = static_cast<std::int16_t>(kWh[2]);
     return true;
 }
 
