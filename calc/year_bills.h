@@ -1,0 +1,62 @@
+// A household's kept bills of one year, as the year's arithmetic reads them: what the bills
+// before a month add up to (a bill's 本年已用 and 本年计费月数), and at the average of the kept
+// months, in which month the next tier comes and what the year's bill comes to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "calc/exact_amount.h"
+#include "calc/tariff.h"
+
+namespace calc {
+
+// One kept bill: its month (1 to 12, one bill a month), its kWh in each period (every kWh peak
+// where the tariff has no valley prices) and its tiered bill as worked out when it was kept.
+struct KeptBill {
+    int month = 1;
+    std::int16_t peakKWh = 0;
+    std::int16_t shoulderKWh = 0;
+    std::int16_t valleyKWh = 0;
+    ExactAmount tieredBill;
+
+    std::int32_t Consumption() const { return peakKWh + shoulderKWh + valleyKWh; }
+};
+
+// What the kept bills of the months before a bill's give it, by the year.
+struct YearSoFar {
+    int billsBefore = 0;          // the kept bills it rests on; with none, the entry stays as typed
+    std::int32_t usedBefore = 0;  // their kWh: 本年已用
+    // 本年计费月数: the year's months from the first kept one on, so a household that started
+    // in March is billed for ten; all twelve from January.
+    int months = MonthsInYear;
+};
+
+// The kept bills of the months before month add up; a bill of month itself is the one being
+// worked out, and later ones do not count.
+YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month);
+
+// The year as it goes on at the average of the kept months: each month after the last kept one
+// gets the average's kWh (kept whole, the year's total rounded half up) split between the periods
+// as the kept bills split theirs, and is priced by the tariff in its month.
+struct YearForecast {
+    int monthsKept = 0;        // the kept bills it rests on
+    std::int32_t yearKWh = 0;  // the kept kWh and the rest of the year's
+    ExactAmount yearBill;      // the kept bills' and the rest of the year's
+    // The month whose bill first reaches a tier above the one the kept bills end in, and that
+    // tier's number; none where the year ends first or the kept bills are in the top tier.
+    std::optional<int> nextTierMonth;
+    std::size_t nextTier = 0;
+};
+
+// The fewest kept bills a forecast rests on.
+inline constexpr int FewestForecastMonths = 2;
+
+// The forecast for a tariff by the year for which IsTariff holds; none by the month or from fewer
+// than FewestForecastMonths kept bills. The kept bills are of distinct months, with kWh the
+// tariff takes (no valley or flat period's kWh where it has no such prices).
+std::optional<YearForecast> ForecastYear(const Tariff& tariff, const std::vector<KeptBill>& kept);
+
+}  // namespace calc
