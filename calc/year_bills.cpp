@@ -23,20 +23,20 @@ int MonthsFrom(int firstMonth) {
     return MonthsInYear - firstMonth + 1;
 }
 
-// A month's kWh split between the periods as the kept bills split theirs.
-BillQuestion SplitAsKept(std::int32_t kWh, const std::vector<KeptBill>& kept,
-                         std::int32_t keptKWh) {
+// A month's kWh split between the periods as the kept bills split theirs: their kWh in all, and
+// of those the valley's and the flat period's.
+struct KeptSplit {
+    std::int64_t all = 0;
     std::int64_t valley = 0;
     std::int64_t shoulder = 0;
-    for (const KeptBill& bill : kept) {
-        valley += bill.valleyKWh;
-        shoulder += bill.shoulderKWh;
-    }
+};
+
+BillQuestion SplitAsKept(std::int32_t kWh, const KeptSplit& kept) {
     BillQuestion question;
     question.valleyKWh =
-        static_cast<std::int16_t>(std::min<std::int64_t>(ShareOf(kWh, valley, keptKWh), kWh));
+        static_cast<std::int16_t>(std::min<std::int64_t>(ShareOf(kWh, kept.valley, kept.all), kWh));
     question.shoulderKWh = static_cast<std::int16_t>(
-        std::min<std::int64_t>(ShareOf(kWh, shoulder, keptKWh), kWh - question.valleyKWh));
+        std::min<std::int64_t>(ShareOf(kWh, kept.shoulder, kept.all), kWh - question.valleyKWh));
     question.peakKWh = static_cast<std::int16_t>(kWh - question.valleyKWh - question.shoulderKWh);
     return question;
 }
@@ -65,13 +65,16 @@ std::optional<YearForecast> ForecastYear(const Tariff& tariff, const std::vector
     }
     YearForecast forecast;
     forecast.monthsKept = keptCount;
-    std::int32_t keptKWh = 0;
+    KeptSplit split;
     int lastMonth = 1;
     for (const KeptBill& bill : kept) {
-        keptKWh += bill.Consumption();
+        split.all += bill.Consumption();
+        split.valley += bill.valleyKWh;
+        split.shoulder += bill.shoulderKWh;
         forecast.yearBill = forecast.yearBill + bill.tieredBill;
         lastMonth = std::max(lastMonth, bill.month);
     }
+    const auto keptKWh = static_cast<std::int32_t>(split.all);
     const int months = MonthsFrom(FirstMonth(kept));
     // The tier the kept bills end in, on the limits of the months billed.
     const Tariff limits = TariffInForce(tariff, BillQuestion{.months = months});
@@ -86,7 +89,7 @@ std::optional<YearForecast> ForecastYear(const Tariff& tariff, const std::vector
             static_cast<std::int32_t>(keptKWh + ShareOf(keptKWh, month - lastMonth, keptCount));
         const std::int32_t kWh = next - total;
         if (kWh > 0) {
-            BillQuestion question = SplitAsKept(kWh, kept, keptKWh);
+            BillQuestion question = SplitAsKept(kWh, split);
             question.usedBefore = total;
             question.months = months;
             question.month = month;

@@ -223,22 +223,19 @@ async function changeKind(page) {
         ...page.moreKind?.(),
     });
     const typed = new URLSearchParams(new FormData(element('tariff-form')));
-    let core;
-    try {
-        core = await fullCore(page);
-    } catch {
+    const asked = await withFullCore(page, returnTo, (core) => {
+        const answer = ask(core, 'TariffKind', typed.toString(), kind.toString());
+        if (answer.refusal) {
+            showRefusal(answer.refusal, returnTo);
+            return false;
+        }
+        showFields(answer.fields);
+        showKind(page, answer);
+        return true;
+    });
+    if (!asked) {
         showKind(page, page.shownKind);
-        showRefusal(FullCoreMissing, returnTo);
-        return;
     }
-    const answer = ask(core, 'TariffKind', typed.toString(), kind.toString());
-    if (answer.refusal) {
-        showKind(page, page.shownKind);
-        showRefusal(answer.refusal, returnTo);
-        return;
-    }
-    showFields(answer.fields);
-    showKind(page, answer);
 }
 
 // A tariff's settings as the address and this device carry them: after the key of the region
@@ -420,17 +417,17 @@ async function startPage(core) {
 const CoreMissing = '计算程序未能加载，请检查网络后刷新本页。';
 const FullCoreMissing = '读取电价设置的计算程序未能加载，请检查网络后再试';
 
-// Does what needs the whole core with it; where it cannot be had, the message box says so and
-// the focus goes back to returnTo.
+// Does what needs the whole core with it, and answers what that answers; where it cannot be had,
+// the message box says so, the focus goes back to returnTo, and the answer is false.
 async function withFullCore(page, returnTo, use) {
     let core;
     try {
         core = await fullCore(page);
     } catch {
         showRefusal(FullCoreMissing, returnTo);
-        return;
+        return false;
     }
-    use(core);
+    return use(core);
 }
 
 // The controls are there already (this script comes after them); what they ask waits for the
