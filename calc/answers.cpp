@@ -13,6 +13,7 @@
 #include "calc/tariff_kind.h"
 #include "calc/tariff_settings.h"
 #include "calc/tariff_words.h"
+#include "calc/year_bills.h"
 
 namespace calc {
 
@@ -198,6 +199,72 @@ std::string KindAnswer(std::string_view settings, std::string_view kind) {
                             : RefusalAnswer(reading.message);
 }
 
+// A tariff's limits as they stand for a bill: each tier's last kWh but the top one's.
+void AppendLimits(std::string& json, const Tariff& inForce) {
+    AppendJsonName(json, "limits");
+    json += '[';
+    for (const Tier& tier : inForce.tiers) {
+        if (tier.lastKWh) {
+            json += json.back() == '[' ? "" : ",";
+            json += WholeText(*tier.lastKWh);
+        }
+    }
+    json += ']';
+}
+
+// The year at the kept months' average, worded as the estimate it is.
+std::string ForecastText(const Tariff& tariff, const std::vector<KeptBill>& kept) {
+    const std::optional<YearForecast> forecast = ForecastYear(tariff, kept);
+    if (!forecast) {
+        return Joined({"已存", WholeText(static_cast<std::int64_t>(kept.size())), "个月账单；存满",
+                       WholeText(FewestForecastMonths), "个月后可估算全年"});
+    }
+    const std::string next = forecast->nextTierMonth
+                                 ? Joined({"预计", WholeText(*forecast->nextTierMonth), "月进入",
+                                           TierName(forecast->nextTier)})
+                                 : std::string{"预计年内不会进入更高一档"};
+    return Joined({"估算（按已存", WholeText(forecast->monthsKept), "个月账单的月均用电）：", next,
+                   "，全年用电约", WholeText(forecast->yearKWh), "度，全年电费约",
+                   forecast->yearBill.FenText(), "元。仅供参考，以实际账单为准"});
+}
+
+std::string YearAnswer(const Tariff& tariff, const std::vector<KeptBill>& kept) {
+    const bool byYear = tariff.period == TierPeriod::Year;
+    // By the year the limits are the year's, shortened where the kept bills start after January.
+    const int yearMonths = YearBefore(kept, MonthsInYear + 1).months;
+    std::string json = "{";
+    AppendJsonPart(json, "by", byYear ? ByYear : ByMonth);
+    AppendJsonName(json, "months");
+    json += '[';
+    for (int month = 1; month <= MonthsInYear; ++month) {
+        const YearSoFar before = YearBefore(kept, month);
+        OpenObject(json);
+        AppendJsonPart(json, "month", WholeText(month));
+        AppendJsonPart(json, "billsBefore", WholeText(before.billsBefore));
+        AppendJsonPart(json, "usedBefore", WholeText(before.usedBefore));
+        AppendJsonPart(json, "monthsBilled", WholeText(before.months));
+        AppendJsonPart(json, "through", WholeText(YearBefore(kept, month + 1).usedBefore));
+        AppendLimits(
+            json, TariffInForce(tariff, BillQuestion{.months = byYear ? yearMonths : MonthsInYear,
+                                                     .month = month}));
+        json += '}';
+    }
+    json += ']';
+    if (byYear) {
+        AppendJsonPart(json, "forecast", ForecastText(tariff, kept));
+    }
+    return json + '}';
+}
+
+std::string KeptYearAnswer(std::string_view settings, std::string_view keptText) {
+    const TariffReading reading = ReadTariff(settings);
+    const std::optional<std::vector<KeptBill>> kept = ReadKeptBills(keptText);
+    if (!reading.accepted || !kept) {
+        return RefusalAnswer(RejectionMessage);
+    }
+    return YearAnswer(reading.tariff, AsTariffTakes(reading.tariff, *kept));
+}
+
 // The one failure policy of every answer: whatever goes wrong, the refusal, or nothing when
 // there is no memory even for that.
 template <typename Question>
@@ -254,6 +321,14 @@ std::string AnswerTariffKind(std::string_view settings, std::string_view kind) n
         return settings.size() > LongestText || kind.size() > LongestText
                    ? RefusalAnswer(LongSettingsMessage)
                    : KindAnswer(settings, kind);
+    });
+}
+
+std::string AnswerYear(std::string_view settings, std::string_view kept) noexcept {
+    return Guarded([&] {
+        return settings.size() > LongestText || kept.size() > LongestText
+                   ? RefusalAnswer(LongSettingsMessage)
+                   : KeptYearAnswer(settings, kept);
     });
 }
 

@@ -51,6 +51,17 @@ std::string AnswerTariff(std::string_view settings) noexcept;
 // settings, or of the tariff made where it cannot be one.
 std::string AnswerTariffKind(std::string_view settings, std::string_view kind) noexcept;
 
+// The year of the kept bills (ReadKeptBills's) under the settings:
+//   {"by": "month" or "year",
+//    "months": [for each month 1 to 12, {"month", "billsBefore": the kept bills before it,
+//     "usedBefore" and "monthsBilled": what they give its bill (本年已用, 本年计费月数),
+//     "through": the kept kWh up to its end, "limits": [each tier's last kWh for its bill; by
+//     the year, for the months billed from the first kept month]}],
+//    "forecast": by the year, the year at the kept months' average in words, or why there is
+//     none yet}
+// or {"refusal"} where the settings or the kept bills cannot be read.
+std::string AnswerYear(std::string_view settings, std::string_view kept) noexcept;
+
 // The default tariff, answered as AnswerTariff answers.
 std::string AnswerDefaultTariff() noexcept;
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+
+#include "calc/decimal_number.h"
+#include "calc/named_values.h"
 
 namespace calc {
 
@@ -41,7 +45,103 @@ BillQuestion SplitAsKept(std::int32_t kWh, const KeptSplit& kept) {
     return question;
 }
 
+// The names of a kept bill's parts, as the page writes them.
+constexpr std::string_view KeptMonthName = "month";
+constexpr std::string_view KeptPeakName = "peak";
+constexpr std::string_view KeptShoulderName = "shoulder";
+constexpr std::string_view KeptValleyName = "valley";
+constexpr std::string_view KeptBillName = "bill";
+constexpr int DecimalBase = 10;
+
+// A whole number from 0 to highest, written as plain digits.
+std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t highest) {
+    if (text.empty() || text.size() > std::numeric_limits<std::int16_t>::digits10 + 1 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char digit : text) {
+        value = value * DecimalBase + (digit - '0');
+    }
+    return value <= highest ? std::optional{value} : std::nullopt;
+}
+
+// An amount of at most eight decimals whose whole part no bill comes near.
+std::optional<ExactAmount> ReadKeptAmount(std::string_view text) {
+    constexpr std::int64_t MostWholeDigits = 9;
+    const std::optional<DecimalNumber> number = ReadDecimal(text);
+    if (!number || -number->exponent > ExactFractionDigits ||
+        static_cast<std::int64_t>(number->digits.size()) + number->exponent > MostWholeDigits) {
+        return std::nullopt;
+    }
+    std::int64_t count = 0;
+    for (const char digit : number->digits) {
+        count = count * DecimalBase + (digit - '0');
+    }
+    for (std::int64_t i = 0; i < number->exponent + ExactFractionDigits; ++i) {
+        count *= DecimalBase;
+    }
+    return ExactAmount{number->negative ? -count : count};
+}
+
 }  // namespace
+
+std::optional<std::vector<KeptBill>> ReadKeptBills(std::string_view text) {
+    constexpr std::int64_t MostKWh = std::numeric_limits<std::int16_t>::max();
+    std::vector<KeptBill> kept;
+    MonthSet months = 0;
+    for (const NamedValue& part : ReadNamedValues(text)) {
+        if (part.name == KeptMonthName) {
+            const std::optional<std::int64_t> month = ReadWhole(part.value, MonthsInYear);
+            if (!month || *month == 0 || (months & MonthBit(static_cast<int>(*month))) != 0) {
+                return std::nullopt;
+            }
+            months |= MonthBit(static_cast<int>(*month));
+            KeptBill bill;
+            bill.month = static_cast<int>(*month);
+            kept.push_back(bill);
+            continue;
+        }
+        if (kept.empty()) {
+            return std::nullopt;
+        }
+        KeptBill& bill = kept.back();
+        if (part.name == KeptBillName) {
+            const std::optional<ExactAmount> amount = ReadKeptAmount(part.value);
+            if (!amount) {
+                return std::nullopt;
+            }
+            bill.tieredBill = *amount;
+            continue;
+        }
+        std::int16_t* const kWh = part.name == KeptPeakName       ? &bill.peakKWh
+                                  : part.name == KeptShoulderName ? &bill.shoulderKWh
+                                  : part.name == KeptValleyName   ? &bill.valleyKWh
+                                                                  : nullptr;
+        const std::optional<std::int64_t> value = ReadWhole(part.value, MostKWh);
+        if (kWh == nullptr || !value) {
+            return std::nullopt;
+        }
+        *kWh = static_cast<std::int16_t>(*value);
+        if (bill.Consumption() > MostKWh) {
+            return std::nullopt;
+        }
+    }
+    return kept;
+}
+
+std::vector<KeptBill> AsTariffTakes(const Tariff& tariff, std::vector<KeptBill> kept) {
+    for (KeptBill& bill : kept) {
+        if (!tariff.HasValley()) {
+            bill.peakKWh = static_cast<std::int16_t>(bill.Consumption());
+            bill.shoulderKWh = bill.valleyKWh = 0;
+        } else if (!tariff.HasShoulder()) {
+            bill.peakKWh = static_cast<std::int16_t>(bill.peakKWh + bill.shoulderKWh);
+            bill.shoulderKWh = 0;
+        }
+    }
+    return kept;
+}
 
 YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month) {
     std::vector<KeptBill> before;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "calc/exact_amount.h"
@@ -24,6 +25,16 @@ struct KeptBill {
 
     std::int32_t Consumption() const { return peakKWh + shoulderKWh + valleyKWh; }
 };
+
+// The kept bills as the page hands them over, one bill after another, each beginning with its
+// month: "month=3&peak=120&shoulder=0&valley=30&bill=56.3&month=4&...", kWh whole, the bill
+// exact. Nothing where any part is not a bill's or a month comes twice.
+std::optional<std::vector<KeptBill>> ReadKeptBills(std::string_view text);
+
+// The kept bills with the kWh of a period the tariff has no prices for counted as peak kWh (a
+// flat period's without three periods, every kWh without valley prices): bills kept under an
+// earlier tariff, read as this one bills them.
+std::vector<KeptBill> AsTariffTakes(const Tariff& tariff, std::vector<KeptBill> kept);
 
 // What the kept bills of the months before a bill's give it, by the year.
 struct YearSoFar {

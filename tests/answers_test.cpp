@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/case_name.h"
 #include "tests/expected_values.h"
@@ -347,5 +348,70 @@ TEST(AnswerBillTest, RefusesSettingsTooLongAsSettingsAndAnEntryTooLongAsAnEntry)
     EXPECT_EQ(calc::AnswerBill("kWh=1" + std::string(calc::LongestText, ' '), "price1=1"),
               Refusal(expected::refusal));
 }
+
+}  // namespace
+
+namespace {
+
+struct YearCase {
+    const char* name;
+    std::string settings;
+    std::string kept;
+    // Parts the answer holds, each exactly as written.
+    std::vector<std::string> parts;
+    friend void PrintTo(const YearCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AnswerYearTest : public testing::TestWithParam<YearCase> {};
+
+TEST_P(AnswerYearTest, GivesEachMonthAndTheForecast) {
+    const std::string answer = calc::AnswerYear(GetParam().settings, GetParam().kept);
+    for (const std::string& part : GetParam().parts) {
+        EXPECT_NE(answer.find(part), std::string::npos) << part << " in " << answer;
+    }
+}
+
+const std::string YearSettings =
+    "by=year&limit1=2760&limit2=4800&price1=0.538&price2=0.588&"
+    "price3=0.838";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, AnswerYearTest,
+    testing::Values(
+        // From March: ten months billed, the limits 2300 and 4000 (2760 and 4800 × 10 / 12); a
+        // June bill rests on March's and May's 550 kWh, and the running total is 550 from May.
+        YearCase{"ByTheYearFromMarch",
+                 YearSettings,
+                 "month=5&peak=300&bill=161.4&month=3&peak=250&bill=134.5",
+                 {R"({"by":"year","months":[{"month":"1","billsBefore":"0","usedBefore":"0",)"
+                  R"("monthsBilled":"12","through":"0","limits":[2300,4000]})",
+                  R"({"month":"4","billsBefore":"1","usedBefore":"250","monthsBilled":"10",)"
+                  R"("through":"250",)",
+                  R"({"month":"6","billsBefore":"2","usedBefore":"550","monthsBilled":"10",)"
+                  R"("through":"550","limits":[2300,4000]})",
+                  // 275 a kept month for June to December: 2475 in all, past 2300 in December
+                  // (550 + 7 × 275). The kept 295.9, then 1750 × 0.538 and 175 × 0.588:
+                  // 1340.3.
+                  "估算（按已存2个月账单的月均用电）：预计12月进入第二档，全年用电约2475度，"
+                  "全年电费约1340.30元。仅供参考，以实际账单为准"}},
+        YearCase{"ByTheYearOneBill",
+                 YearSettings,
+                 "month=1&peak=300&bill=161.4",
+                 {R"("forecast":"已存1个月账单；存满2个月后可估算全年")"}},
+        // By the month the summer months take their own limits, and there is no forecast.
+        YearCase{"ByTheMonthSummerLimits",
+                 "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&summer1=260&"
+                 "summer2=600&summerMonths=7-8",
+                 "month=7&peak=300&bill=180",
+                 {R"({"by":"month",)",
+                  R"({"month":"6","billsBefore":"0","usedBefore":"0","monthsBilled":"12",)"
+                  R"("through":"0","limits":[180,400]})",
+                  R"({"month":"7","billsBefore":"0","usedBefore":"0","monthsBilled":"12",)"
+                  R"("through":"300","limits":[260,600]})",
+                  R"("through":"300","limits":[180,400]}]})"}},
+        YearCase{
+            "KeptBillsUnread", YearSettings, "month=3&peak=1&month=3&peak=2", {R"({"refusal":")"}},
+        YearCase{"SettingsUnread", "price1=x", "", {R"({"refusal":")"}}),
+    CaseName<YearCase>);
 
 }  // namespace

@@ -161,4 +161,69 @@ INSTANTIATE_TEST_SUITE_P(
                      Forecast(2, 300, 135'000)}),
     CaseName<ForecastCase>);
 
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::optional<std::vector<KeptBill>> kept;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadKeptBillsTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadKeptBillsTest, ReadsBillsOrNothing) {
+    const auto read = calc::ReadKeptBills(GetParam().text);
+    ASSERT_EQ(read.has_value(), GetParam().kept.has_value());
+    if (!read) {
+        return;
+    }
+    ASSERT_EQ(read->size(), GetParam().kept->size());
+    for (std::size_t i = 0; i < read->size(); ++i) {
+        const KeptBill& made = (*read)[i];
+        const KeptBill& expected = (*GetParam().kept)[i];
+        EXPECT_EQ(made.month, expected.month);
+        EXPECT_EQ(made.peakKWh, expected.peakKWh);
+        EXPECT_EQ(made.shoulderKWh, expected.shoulderKWh);
+        EXPECT_EQ(made.valleyKWh, expected.valleyKWh);
+        EXPECT_EQ(made.tieredBill, expected.tieredBill);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, ReadKeptBillsTest,
+    testing::Values(
+        ReadCase{"Nothing", "", std::vector<KeptBill>{}},
+        ReadCase{"TwoBills", "month=3&peak=120&valley=30&bill=56.3&month=1&peak=300&bill=161.4",
+                 std::vector{Kept(3, 120, 30, 56'300), Kept(1, 300, 0, 161'400)}},
+        ReadCase{"EightDecimalsAndAZeroBill",
+                 "month=12&peak=0&bill=0&month=11&peak=1&bill=0.33576875",
+                 std::vector{Kept(12, 0), KeptBill{.month = 11,
+                                                   .peakKWh = 1,
+                                                   .shoulderKWh = 0,
+                                                   .valleyKWh = 0,
+                                                   .tieredBill = calc::ExactAmount{33'576'875}}}},
+        ReadCase{"AMonthTwice", "month=3&peak=1&month=3&peak=2", std::nullopt},
+        ReadCase{"MonthOutOfRange", "month=13&peak=1", std::nullopt},
+        ReadCase{"MonthZero", "month=0&peak=1", std::nullopt},
+        ReadCase{"APartBeforeAnyMonth", "peak=1&month=3", std::nullopt},
+        ReadCase{"KWhNotWhole", "month=3&peak=1.5", std::nullopt},
+        ReadCase{"KWhNegative", "month=3&peak=-1", std::nullopt},
+        ReadCase{"PeriodsPastTheMost", "month=3&peak=20000&valley=20000", std::nullopt},
+        ReadCase{"NineDecimals", "month=3&peak=1&bill=0.123456789", std::nullopt},
+        ReadCase{"AnUnknownPart", "month=3&peak=1&used=5", std::nullopt}),
+    CaseName<ReadCase>);
+
+TEST(AsTariffTakesTest, CountsThePeriodsATariffLacksAsPeak) {
+    KeptBill three = ThreePeriods(5, 0);
+    const auto twoPeriods = calc::AsTariffTakes(
+        TariffOf("limit1=180&limit2=400&price1=0.6&price2=0.65&price3=0.9&valley1=0.3&"
+                 "valley2=0.35&valley3=0.6"),
+        {three});
+    EXPECT_EQ(twoPeriods[0].peakKWh, 80);
+    EXPECT_EQ(twoPeriods[0].shoulderKWh, 0);
+    EXPECT_EQ(twoPeriods[0].valleyKWh, 20);
+    const auto noPeriods = calc::AsTariffTakes(TariffOf(ByYear), {three});
+    EXPECT_EQ(noPeriods[0].peakKWh, 100);
+    EXPECT_EQ(noPeriods[0].valleyKWh + noPeriods[0].shoulderKWh, 0);
+}
+
 }  // namespace

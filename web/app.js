@@ -261,6 +261,32 @@ function loadSettingsExtras(page) {
         });
 }
 
+// The household's year (keeping bills, the running total, the chart): its own file, fetched with
+// the whole core, which it asks, the first time the year is opened or a bill kept (again, where
+// that failed); a device that keeps bills opens the year as the page starts.
+const BillsKey = '@BILLS_KEY@';
+const YearFile = 'year.js';
+const YearMissing = '本年账单的程序未能加载，请检查网络后再试';
+
+function loadYear(page) {
+    page.yearLoad ??= fullCore(page).then(() => loadScript(YearFile)).then(() => {
+        page.year = tavrinYear(page, {ask, showRefusal});
+        return page.year;
+    }, (error) => {
+        page.yearLoad = undefined;
+        throw error;
+    });
+    return page.yearLoad;
+}
+
+function keepsBills() {
+    try {
+        return localStorage.getItem(BillsKey) !== null;
+    } catch {
+        return false;
+    }
+}
+
 // Puts a tariff in force: its fields in the settings, its words above the report, and its
 // settings in the address after '#' (never sent to any server), so that a bookmark or a shared
 // link keeps it; the default is no '#' at all.
@@ -272,6 +298,7 @@ function useTariff(page, answer) {
     showKind(page, answer);
     element('tariff-description').textContent = answer.tariff;
     page.onTariff?.();
+    page.year?.onTariff();
     // A report on the page is never left under a tariff no longer in force: it is worked out
     // again, or, where this tariff needs what the boxes do not hold yet (the valley kWh, the
     // year's kWh so far), taken away until the household calculates.
@@ -398,6 +425,7 @@ function calculate(page, text) {
         element('tariff-description').textContent = bill.tariff;
         showTiers(bill);
         page.onBill?.(bill);
+        page.year?.onBill();
     }
     return bill;
 }
@@ -408,6 +436,9 @@ async function startPage(core) {
                   kWhCaption: element('Label1').textContent};
     await startTariff(page);
     addEventListener('hashchange', () => startTariff(page));
+    if (keepsBills()) {
+        element('year').open = true;
+    }
     return page;
 }
 
@@ -490,6 +521,21 @@ function connectControls(pageReady) {
         }, () => {});
     });
 
+    // Keeping a bill, or opening the year, fetches what the year needs the first time.
+    element('keep-bill').addEventListener('click', () => {
+        const button = element('keep-bill');
+        withPage(button, (page) => loadYear(page).then((year) => year.keep(),
+                                                       () => showRefusal(YearMissing, button)));
+    });
+    element('year').addEventListener('toggle', () => {
+        const summary = element('year').firstElementChild;
+        if (element('year').open) {
+            withPage(summary, (page) => loadYear(page).catch(() => {
+                showRefusal(YearMissing, summary);
+            }));
+        }
+    });
+
     // However the box is closed, the focus goes back, keeping what was typed.
     const refusal = element('refusal');
     refusal.addEventListener('close', () => refusal.returnTo.focus());
@@ -530,7 +576,8 @@ function prepareLaterVisits() {
 function keepFetched() {
     pageReady.then((page) => {
         const fetched = [...(hasWebAssembly && readsSettings(page.core) ? [FullCore] : []),
-                         ...(page.extras ? ['settings.js'] : [])];
+                         ...(page.extras ? ['settings.js'] : []),
+                         ...(page.yearLoad ? [YearFile] : [])];
         for (const file of fetched) {
             fetch(file).catch(() => {});
         }

@@ -48,6 +48,11 @@ char* TavrinTariffKind(const char* settings, const char* kind) {
     return Handed(calc::AnswerTariffKind(settings, kind));
 }
 
+// The year of the kept bills under a household's settings (calc::AnswerYear).
+char* TavrinYear(const char* settings, const char* kept) {
+    return Handed(calc::AnswerYear(settings, kept));
+}
+
 // The default tariff, answered as TavrinTariff answers.
 char* TavrinDefaultTariff() {
     return Handed(calc::AnswerDefaultTariff());

@@ -271,6 +271,11 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     }
     page.onTariff = showSource;
     page.onBill = billShown;
+    // The tariff in force by its region's name, for a kept bill; none for a household's own.
+    page.tariffName = () => {
+        const row = rowInForce();
+        return row && `${row.region}${row.variant}`;
+    };
 
     // A tier added or taken away: the boxes as typed, with a top tier added (its limit as far
     // above the last one as that is above the one before, its prices the top tier's, so every

@@ -479,12 +479,136 @@ const CoreState = `(async () => ({
     // The regions' picker, which waits until the settings are opened.
     picker: performance.getEntriesByType('resource').some((entry) =>
         entry.name.endsWith('/settings.js')),
+    // The year's part, which waits until the year is opened or a bill kept.
+    year: performance.getEntriesByType('resource').some((entry) =>
+        entry.name.endsWith('/year.js')),
 }))()`;
 
 const NoWebAssemblySkip = 'WebKitWebDriver cannot turn WebAssembly off';
 
 const NoDialogSkip = 'WebDriver runs no script before the page\'s own, so <dialog> cannot be ' +
     'taken away first';
+
+
+// The household's year, kept on the device: a tariff by the year whose first tier ends at 1000
+// kWh a year, so that the running total of a few bills crosses it.
+const YearAddress = '#by=year&limit1=1000&limit2=4800&price1=0.538&price2=0.588&price3=0.838';
+const BillsKey = 'tavrin-bills';
+
+// The report box's four lines for the figures.
+function reportOf(kWh, flat, tiered, extra) {
+    return `本月用电共${kWh}度\n非阶梯电价电费为: ${flat}元\n阶梯电价电费为: ${tiered}元\n` +
+        `电费多支出: ${extra}元\n`;
+}
+
+// Picks the month a bill is kept under, as a finger picks an option.
+async function chooseKeepMonth(ui, month) {
+    await ui.waitUntil(`document.getElementById('keep-month') !== null`, 'the year to load');
+    await ui.script(`(() => {
+        const list = document.getElementById('keep-month');
+        list.value = '${month}';
+        list.dispatchEvent(new Event('change'));
+    })()`);
+}
+
+// Answers the year's question (replace? delete all?) with its button: yes or no.
+async function answerConfirm(ui, yes, message) {
+    await ui.waitUntil(`document.getElementById('confirm')?.open`, 'the question to open');
+    assert.equal(await ui.script(`document.getElementById('confirm-text').textContent`), message);
+    await ui.click(yes ? 'confirm-yes' : 'confirm-no');
+    await ui.waitUntil(`!document.getElementById('confirm').open`, 'the question to close');
+}
+
+const YearStatus = `document.getElementById('year-status').textContent`;
+
+// Works out the month's bill with what the page fills in, checks the report, and keeps it; a
+// month kept already is asked about, and replaced.
+async function keepBill(ui, month, kWh, report, {replaces = false} = {}) {
+    await chooseKeepMonth(ui, month);
+    await calculate(ui, kWh);
+    await expectReport(ui, report);
+    await ui.click('keep-bill');
+    if (replaces) {
+        await answerConfirm(ui, true, `2026年${month}月的账单已保存，用这张替换吗？`);
+    }
+    await ui.waitUntil(`${YearStatus} === '已保存2026年${month}月的账单'`, `${month}月 kept`);
+}
+
+// The year as the page shows it: the list's rows (without their buttons), the chart's bars
+// (month, part and kWh) and its limits (each month's), the forecast, and where the running total
+// came from.
+const YearShown = `(() => {
+    const chart = document.getElementById('year-chart');
+    const limits = {};
+    for (const line of chart.querySelectorAll('.limit')) {
+        (limits[line.dataset.month] ??= []).push(line.dataset.limit);
+    }
+    return {
+        caption: document.querySelector('#year-bills caption')?.textContent,
+        rows: [...document.querySelectorAll('#year-bills tbody tr')].map((row) =>
+            [...row.cells].slice(0, -1).map((cell) => cell.textContent)),
+        bars: [...chart.querySelectorAll('.bar')].map((bar) =>
+            [bar.dataset.month, bar.classList[1], bar.dataset.kwh]),
+        limits,
+        forecast: document.getElementById('year-forecast').hidden ? ''
+            : document.getElementById('year-forecast').textContent,
+    };
+})()`;
+
+const RunningTotal = `(() => ({
+    used: document.getElementById('used').value,
+    months: document.getElementById('months').value,
+    source: document.getElementById('year-source').hidden ? ''
+        : document.getElementById('year-source').textContent,
+}))()`;
+
+function everyMonth(limits) {
+    return Object.fromEntries(Array.from({length: 12}, (_, i) => [String(i + 1), limits]));
+}
+
+// Clicks a list row's button (修改 or 删除) for a month.
+async function clickRowButton(ui, label) {
+    await ui.script(`[...document.querySelectorAll('#year-bills button')]
+        .find((button) => button.getAttribute('aria-label') === ${JSON.stringify(label)}).click()`);
+}
+
+// A household billed by the year keeps January to March. Hand-worked: January 400 kWh, 本年已用
+// 0 typed: 400 × 0.538 = 215.2. February 350 on 400 already: 188.3. March 300 on 750: 250 in the
+// first tier, 50 past 1000: 134.5 + 29.4 = 163.9.
+async function expectYearKept(ui) {
+    await ui.open({fragment: YearAddress});
+    await ui.script(`document.getElementById('year').open = true`);
+    await chooseKeepMonth(ui, 1);
+    await ui.fill('used', '0');
+    await keepBill(ui, 1, '400', reportOf('400', '215.2', '215.2', '0'));
+    // From the kept January, February's 本年已用 is filled in and said where it came from.
+    await chooseKeepMonth(ui, 2);
+    await ui.waitUntil(`document.getElementById('used').value === '400'`, '本年已用 filled in');
+    await keepBill(ui, 2, '350', reportOf('350', '188.3', '188.3', '0'));
+    await keepBill(ui, 3, '300', reportOf('300', '161.4', '163.9', '2.5'));
+    // April's running total: 1050, over the first tier's 1000, so its 200 kWh are all at 0.588.
+    await chooseKeepMonth(ui, 4);
+    await ui.waitUntil(`document.getElementById('used').value === '1050'`, 'April\'s 本年已用');
+    assert.deepEqual(await ui.script(RunningTotal), {
+        used: '1050', months: '12',
+        source: '本年已用1050度：本设备已存2026年1–3月的3张账单之和；本年计费月数12：自1月起。可改写。'});
+    await calculate(ui, '200');
+    await expectReport(ui, reportOf('200', '107.6', '117.6', '10'));
+    // The chart: each month's running total, the months before it apart; the first tier's limit
+    // across the year, and the second's, the next above the total. The forecast at 350 a month:
+    // 1050 + 9 × 350 = 4200, under 4800; 567.4 kept and 3150 × 0.588 = 1852.2.
+    assert.deepEqual(await ui.script(YearShown), {
+        caption: '2026年已存账单（3张，共1050度）',
+        rows: [['1月', '400', '400', '215.2', '自定电价'],
+               ['2月', '350', '750', '188.3', '自定电价'],
+               ['3月', '300', '1050', '163.9', '自定电价']],
+        bars: [['1', 'peak', '400'], ['2', 'before', '400'], ['2', 'peak', '350'],
+               ['3', 'before', '750'], ['3', 'peak', '300']],
+        limits: everyMonth(['1000', '4800']),
+        forecast: '估算（按已存3个月账单的月均用电）：预计年内不会进入更高一档，全年用电约4200度，' +
+            '全年电费约2419.60元。仅供参考，以实际账单为准',
+    });
+}
 
 export const Rows = [
     ...EntryRows,
@@ -573,7 +697,7 @@ export const Rows = [
             await expectReport(ui, Expected.reportFor200);
             assert.deepEqual(await ui.script(CoreState),
                              {core: 'webassembly', modules: 1, fetched: false, kept: false,
-                              picker: false});
+                              picker: false, year: false});
         },
     },
     {
@@ -1212,6 +1336,206 @@ export const Rows = [
             await expectRegionBills(ui);
         },
     },
+    {
+        name: 'a year kept by the year: the running total filled in from the months before, ' +
+            'the list, the chart and the forecast; a bill corrected, one deleted, a month kept ' +
+            'twice asked about; all there after a reload, and no request carries a bill',
+        async run(ui) {
+            await expectYearKept(ui);
+            // Corrected: February back in the boxes, 360 for 350; kept over itself unasked.
+            // 360 on 400: 193.68.
+            await clickRowButton(ui, '修改2026年2月');
+            await ui.expectFocus(Entry);
+            assert.equal(await ui.value(Entry), '350');
+            await ui.waitUntil(`document.getElementById('used').value === '400'`,
+                               'February\'s 本年已用 again');
+            await calculate(ui, '360.0001');
+            await expectReport(ui, reportOf('360', '193.68', '193.68', '0'));
+            await ui.click('keep-bill');
+            await ui.waitUntil(`${YearStatus} === '已保存2026年2月的账单'`, 'February corrected');
+            // A month kept twice is asked about; no keeps the list as it was.
+            await chooseKeepMonth(ui, 1);
+            await ui.fill('used', '0');
+            await calculate(ui, '10');
+            await ui.click('keep-bill');
+            await answerConfirm(ui, false, '2026年1月的账单已保存，用这张替换吗？');
+            // March deleted: the list and the running totals after it follow.
+            await clickRowButton(ui, '删除2026年3月');
+            await ui.waitUntil(`${YearStatus} === '已删除2026年3月的账单'`, 'March deleted');
+            const afterDelete = {
+                caption: '2026年已存账单（2张，共760度）',
+                rows: [['1月', '400', '400', '215.2', '自定电价'],
+                       ['2月', '360', '760', '193.68', '自定电价']],
+                bars: [['1', 'peak', '400'], ['2', 'before', '400'], ['2', 'peak', '360']],
+                limits: everyMonth(['1000']),
+                // 380 a month on from March: 760 + 10 × 380 = 4560; past 1000 in March (1140).
+                // 408.88 kept, then 240 × 0.538 + 3560 × 0.588 = 129.12 + 2093.28: 2631.28.
+                forecast: '估算（按已存2个月账单的月均用电）：预计3月进入第二档，全年用电约4560度，' +
+                    '全年电费约2631.28元。仅供参考，以实际账单为准',
+            };
+            assert.deepEqual(await ui.script(YearShown), afterDelete);
+            await ui.refreshPage();
+            await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
+                               'the kept bills after a reload');
+            assert.deepEqual(await ui.script(YearShown), afterDelete);
+            const kept = JSON.stringify(await ui.script(`localStorage.getItem('${BillsKey}')`));
+            const carriers = ui.site.requests.filter((request) =>
+                /[?#]/.test(request.url) || ['193.68', '360', BillsKey].some((secret) =>
+                    JSON.stringify(request).includes(secret)));
+            assert.deepEqual(carriers, [], 'requests that carry a kept bill');
+            assert.ok(kept.includes('193.68'));
+            // Kept for use offline: the year's part and the whole core, as they came.
+            await expectServiceWorker(ui);
+            await ui.waitUntil(`Promise.all(['year.js', 'core-full.wasm'].map((file) =>
+                caches.match(file))).then((kept) => kept.every(Boolean))`,
+                               'the year\'s part kept for use offline');
+            await ui.site.stop();
+            await ui.refreshPage();
+            await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
+                               'the kept bills with the server gone');
+            assert.deepEqual(await ui.script(YearShown), afterDelete);
+            // All deleted, after the question.
+            await ui.click('year-clear');
+            await answerConfirm(ui, true, '删除本设备保存的全部2张账单吗？删除后无法恢复。');
+            await ui.waitUntil(`${YearStatus} === '已删除全部账单'`, 'every bill deleted');
+            assert.equal(await ui.script(`localStorage.getItem('${BillsKey}')`), null);
+        },
+    },
+    {
+        name: 'without WebAssembly the year is kept and forecast the same',
+        needs: {webAssembly: false},
+        skip: {webkit: NoWebAssemblySkip},
+        async run(ui) {
+            await expectYearKept(ui);
+        },
+    },
+    {
+        name: 'kept bills out to CSV and in again: the same list; a damaged file refused with its ' +
+            'line and column, and replacing a kept month asked about, nothing changed',
+        async run(ui) {
+            // Bills of the form the device keeps them in, there before the page opens: a July under
+            // summer limits with peak and valley kWh, and a June.
+            await ui.open();
+            const bills = [
+                {year: 2026, month: 6, kWh: 210, peak: null, shoulder: null, valley: null,
+                 tariff: '默认电价', flatBill: '120.33', tieredBill: '120.95', extraCost: '0.62'},
+                {year: 2026, month: 7, kWh: 300, peak: 200, shoulder: null, valley: 100,
+                 tariff: '=HYPERLINK("x")', flatBill: '171.9', tieredBill: '176.66',
+                 extraCost: '4.76'}];
+            await ui.script(`localStorage.setItem('${BillsKey}', ${JSON.stringify(JSON.stringify(
+                {version: 1, bills}))}), true`);
+            await visit(ui, Page.summerAddress);
+            await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
+                               'the kept bills');
+            // By the month, each month's own limits: the summer's from May to October. The scale
+            // goes up to the lowest limit above the highest bar (April's 400), so the summer's
+            // 600 is past it; the list gives every limit.
+            const shown = await ui.script(YearShown);
+            assert.deepEqual(shown.limits['6'], ['260']);
+            assert.deepEqual(shown.limits['4'], ['200', '400']);
+            assert.deepEqual(shown.bars, [['6', 'peak', '210'], ['7', 'peak', '200'],
+                                          ['7', 'valley', '100']]);
+            assert.deepEqual(shown.rows, [
+                ['6月', '210', '', '260、600', '120.95', '默认电价'],
+                ['7月', '300', '峰200 谷100', '260、600', '176.66', '=HYPERLINK("x")']]);
+            assert.equal(shown.forecast, '');
+            // Exported: a byte order mark, Chinese column names, one bill a line; a text that a
+            // spreadsheet would run as a formula marked as text.
+            // The file as the link would save it, its name and bytes (a byte order mark kept,
+            // not read away), taken without a download, which a browser may stop to ask about.
+            const exported = await ui.script(`new Promise((resolve) => {
+                const made = URL.createObjectURL;
+                const click = HTMLAnchorElement.prototype.click;
+                let text;
+                URL.createObjectURL = (blob) => {
+                    URL.createObjectURL = made;
+                    text = blob.arrayBuffer().then((bytes) =>
+                        new TextDecoder('utf-8', {ignoreBOM: true}).decode(bytes));
+                    return made.call(URL, blob);
+                };
+                HTMLAnchorElement.prototype.click = function () {
+                    HTMLAnchorElement.prototype.click = click;
+                    text.then((bytes) => resolve({name: this.download, bytes}));
+                };
+                document.getElementById('year-export').click();
+            })`);
+            const csv = '\uFEFF年份,月份,用电量（度）,峰电用电量（度）,平电用电量（度）,谷电用电量（度）,' +
+                '非阶梯电价电费（元）,阶梯电价电费（元）,电费多支出（元）,电价\r\n' +
+                '2026,6,210,,,,120.33,120.95,0.62,默认电价\r\n' +
+                '2026,7,300,200,,100,171.9,176.66,4.76,"\'=HYPERLINK(""x"")"\r\n';
+            assert.deepEqual(exported, {name: '电费账单.csv', bytes: csv});
+            const importCsv = async (text) => ui.script(`(() => {
+                const files = new DataTransfer();
+                files.items.add(new File([${JSON.stringify(text)}], 'bills.csv',
+                                         {type: 'text/csv'}));
+                const box = document.getElementById('year-import');
+                box.files = files.files;
+                box.dispatchEvent(new Event('change'));
+                return true;
+            })()`);
+            const keptNow = `localStorage.getItem('${BillsKey}')`;
+            const before = await ui.script(keptNow);
+            // Damaged: a thirteenth month on line 3; then a line short of a column.
+            for (const [text, fault] of [
+                [csv.replace('2026,7,300', '2026,13,300'), '第3行第2列（月份）须为1至12之间的整数'],
+                [csv.replace(',4.76,', ','), '第3行：应有10列，实有9列'],
+                [csv.replace('2026,6,210,,,,', '2026,6,210,100,,,'),
+                 '第2行第4列（峰电用电量（度））峰电、平电与谷电用电量之和须等于用电量'],
+                ['年份,月\r\n', '第1行第2列：应为“月份”，不是本页导出的账单表']]) {
+                await importCsv(text);
+                await expectDialog(ui, `导入失败，未作任何改动：${fault}`);
+                assert.equal(await ui.script(keptNow), before);
+            }
+            // A file that changes June asks first; no leaves everything as it was.
+            await importCsv(csv.replace('120.95', '121'));
+            await answerConfirm(ui, false,
+                                '导入的账单中有1个月已保存（2026年6月），用导入的替换吗？');
+            assert.equal(await ui.script(keptNow), before);
+            // All deleted, then the exported file imported: the same list.
+            await ui.click('year-clear');
+            await answerConfirm(ui, true, '删除本设备保存的全部2张账单吗？删除后无法恢复。');
+            await importCsv(exported.bytes);
+            await ui.waitUntil(`${YearStatus} === '已导入2张账单'`, 'the file imported');
+            assert.deepEqual(JSON.parse(await ui.script(keptNow)), {version: 1, bills});
+            assert.deepEqual(await ui.script(YearShown), shown);
+        },
+    },
+    {
+        name: 'where the storage is full, keeping a bill says so and the kept record is as it was; ' +
+            'bills still calculate',
+        async run(ui) {
+            await ui.open();
+            await calculate(ui, '200');
+            await ui.click('keep-bill');
+            await ui.waitUntil(`${YearStatus}.startsWith('已保存')`, 'a first bill kept');
+            const keptNow = `localStorage.getItem('${BillsKey}')`;
+            const before = await ui.script(keptNow);
+            await ui.script(`(Storage.prototype.setItem = () => {
+                throw new DOMException('full', 'QuotaExceededError');
+            }, true)`);
+            await chooseKeepMonth(ui, 1);
+            await ui.click('keep-bill');
+            await expectDialog(ui, '本设备的存储空间已满，账单未保存；单张账单照常计算');
+            assert.equal(await ui.script(keptNow), before);
+            assert.equal(await ui.script(`document.querySelectorAll('#year-bills tbody tr').length`),
+                         1);
+            await calculate(ui, '401');
+            await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
+        },
+    },
+    {
+        name: 'where the browser keeps no site data, keeping a bill says so; bills still calculate',
+        needs: {siteData: false},
+        skip: {webkit: 'WebKitWebDriver runs no script before the page\'s own, nor blocks site data'},
+        async run(ui) {
+            await ui.open();
+            await calculate(ui, '200');
+            await ui.click('keep-bill');
+            await expectDialog(ui, '本浏览器不允许本页在本设备保存数据，账单未保存；单张账单照常计算');
+            await calculate(ui, '401');
+            await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
+        },
+    },
     ...['light', 'dark'].map((scheme) => ({
         name: `no accessibility violations in the ${scheme} scheme: fresh, with tiers, ` +
             'with the settings open, after a refusal',
@@ -1239,6 +1563,18 @@ export const Rows = [
             await expectAccessible(ui, 'with the notice of a damaged address');
             await expectZhejiangPicked(ui);
             await expectAccessible(ui, 'with the regions\' picker, a region\'s bill and 峰谷划算吗');
+            await ui.click('tariff-default');
+            await calculate(ui, '200');
+            await ui.click('keep-bill');
+            await ui.waitUntil(`${YearStatus}.startsWith('已保存')`, 'a bill kept');
+            await chooseKeepMonth(ui, 1);
+            await ui.click('keep-bill');
+            await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
+                               'two bills kept');
+            await expectAccessible(ui, 'with the year\'s list and chart');
+            await ui.click('year-clear');
+            await ui.waitUntil(`document.getElementById('confirm').open`, 'the question to open');
+            await expectAccessible(ui, 'with the question up');
         },
     })),
 ];
