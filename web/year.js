@@ -44,6 +44,13 @@ function monthName(bill) {
     return `${bill.year}年${bill.month}月`;
 }
 
+// A kept bill's kWh in each period: as kept where it has periods, else every kWh peak.
+function kWhByPeriod(bill) {
+    const hasPeriods = Periods.some(([name]) => bill[name] !== null);
+    return Object.fromEntries(Periods.map(([name], index) =>
+        [name, hasPeriods ? bill[name] ?? 0 : (index === 0 ? bill.kWh : 0)]));
+}
+
 function keyOf(year, month) {
     return `${year}-${month}`;
 }
@@ -306,6 +313,9 @@ function tavrinYear(page, {ask, showRefusal}) {
     const status = make('p', {id: 'year-status', role: 'status'});
     const chart = svg('svg', {'id': 'year-chart', 'viewBox': `0 0 ${Chart.width} ${Chart.height}`,
                               'aria-hidden': 'true'});
+    // What the bars' colours stand for, beside the chart; the table says it in words.
+    const legend = make('p', {id: 'year-legend'});
+    legend.setAttribute('aria-hidden', 'true');
     const forecast = make('p', {id: 'year-forecast', hidden: true});
     const limitsLine = make('p', {id: 'year-limits', hidden: true});
     const table = make('table', {id: 'year-bills'});
@@ -324,7 +334,7 @@ function tavrinYear(page, {ask, showRefusal}) {
                                textContent: '账单只保存在本设备，不会上传；导出的文件由您自行保管。'});
     const source = make('p', {id: 'year-source', hidden: true});
     element('bill-entries').after(source);
-    section.append(controls, status, chart, limitsLine, forecast, tableHolder, actions, privacy);
+    section.append(controls, status, chart, legend, limitsLine, forecast, tableHolder, actions, privacy);
 
     // A question with two answers, as a modal dialog (or the browser's own where there is no
     // <dialog>): whether to go on.
@@ -364,8 +374,7 @@ function tavrinYear(page, {ask, showRefusal}) {
     // The year's bills as the core reads them: kWh in each period (all peak without periods).
     function keptText(yearList) {
         return yearList.map((bill) => new URLSearchParams({
-            month: bill.month, peak: bill.peak ?? bill.kWh, shoulder: bill.shoulder ?? 0,
-            valley: bill.valley ?? 0, bill: bill.tieredBill}).toString()).join('&');
+            month: bill.month, ...kWhByPeriod(bill), bill: bill.tieredBill}).toString()).join('&');
     }
 
     function tariffSettings() {
@@ -425,8 +434,7 @@ function tavrinYear(page, {ask, showRefusal}) {
     function drawChart(answer, yearList) {
         const byYear = answer.by === 'year';
         const bars = yearList.map((bill) => {
-            const periods = bill.peak === null ? [['peak', bill.kWh]]
-                : Periods.map(([name]) => [name, bill[name]]);
+            const periods = Object.entries(kWhByPeriod(bill));
             return {month: bill.month,
                     parts: byYear
                         ? [['before', Number(answer.months[bill.month - 1].usedBefore)],
@@ -482,11 +490,19 @@ function tavrinYear(page, {ask, showRefusal}) {
         }
         chart.replaceChildren(...parts);
         chart.dataset.by = answer.by;
+        const shownParts = new Set(bars.flatMap((bar) => bar.parts.filter(([, kWh]) => kWh > 0)
+            .map(([name]) => name)));
+        legend.replaceChildren(...[['before', '此前累计'], ['peak', bars.length &&
+                Periods.slice(1).some(([name]) => shownParts.has(name)) ? '峰电' : '本月'],
+            ['shoulder', '平电'], ['valley', '谷电']]
+            .filter(([name]) => shownParts.has(name))
+            .map(([name, text]) => make('span', {className: `key ${name}`}, text)),
+        make('span', {className: 'key limit'}, '各档上限'));
     }
 
     function drawTable(answer, yearList) {
         const byYear = answer.by === 'year';
-        const periods = yearList.some((bill) => bill.peak !== null);
+        const periods = yearList.some((bill) => Periods.some(([name]) => bill[name] !== null));
         const headers = ['月份', '用电量（度）', ...(periods ? ['分时用电（度）'] : []),
                          ...(byYear ? ['累计（度）'] : ['各档上限（度）']), '阶梯电价电费（元）',
                          '电价', '操作'];
@@ -581,8 +597,9 @@ function tavrinYear(page, {ask, showRefusal}) {
         const [flatBill, tieredBill, extraCost] =
             [...bill.report.matchAll(/: (-?[\d.]+)元/g)].map((match) => match[1]);
         const line = (name) => bill.tiers.find((tier) => tier.name === name);
-        const hasPeriods = line('峰电') !== undefined;
-        const kWhOf = (name) => (hasPeriods ? Number(line(name)?.kWh ?? 0) : null);
+        const hasPeriods = Periods.some(([, label]) => line(label) !== undefined);
+        // With periods, every period the bill lists (none it does not); without, none.
+        const kWhOf = (label) => (hasPeriods && line(label) ? Number(line(label).kWh) : null);
         return {year: shownYear(), month: Number(monthList.value), kWh: Number(bill.total.kWh),
                 peak: kWhOf('峰电'), shoulder: kWhOf('平电'), valley: kWhOf('谷电'),
                 tariff: page.tariffName?.() ?? (page.tariff === page.defaultTariff.settings
@@ -620,10 +637,13 @@ function tavrinYear(page, {ask, showRefusal}) {
         correcting = keyOf(bill.year, bill.month);
         yearBox.value = bill.year;
         monthList.value = String(bill.month);
-        const boxes = {Text1: bill.peak ?? bill.kWh, shoulderKWh: bill.shoulder ?? 0,
-                       valleyKWh: bill.valley ?? 0, month: bill.month};
+        const {peak, shoulder, valley} = kWhByPeriod(bill);
+        const boxes = {Text1: peak, shoulderKWh: shoulder, valleyKWh: valley, month: bill.month};
+        // Under a tariff without a period's prices, its kWh are peak kWh, as the core bills them.
         if (!element('valleyKWh')) {
             boxes.Text1 = bill.kWh;
+        } else if (!element('shoulderKWh')) {
+            boxes.Text1 = peak + shoulder;
         }
         for (const [id, value] of Object.entries(boxes)) {
             const box = element(id);

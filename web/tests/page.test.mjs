@@ -178,3 +178,57 @@ test('no request leaves the page\'s own origin, and nothing is stored', async ({
     }));
     expect(stored).toEqual({cookies: '', local: 0, session: 0});
 });
+
+// A household's twelve kept bills of a year by the year with valley prices, as the device keeps
+// them: the longest tariff in words and bill detail a year's print holds, beside the full list.
+const YearAddress = '#by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&price3=0.868&' +
+    'valley1=0.288&valley2=0.338&valley3=0.588';
+const TwelveBills = [400, 350, 300, 200, 260, 380, 300, 420, 310, 250, 280, 360].map(
+    (kWh, index) => ({year: 2026, month: index + 1, kWh, peak: kWh - 100, shoulder: null,
+                      valley: 100, tariff: '浙江峰谷', flatBill: '1', tieredBill: '1',
+                      extraCost: '0'}));
+
+async function openYear(page, site) {
+    await page.goto(site);
+    await page.evaluate((bills) => localStorage.setItem('tavrin-bills', JSON.stringify(
+        {version: 1, bills})), TwelveBills);
+    await page.goto('about:blank');
+    await page.goto(site + YearAddress);
+    await expect(page.locator('#year-bills tbody tr')).toHaveCount(TwelveBills.length);
+}
+
+test('a year of bills fits 320 px at 200 % text: the chart within, the list scrolls in its place',
+     async ({page, site}) => {
+         await page.setViewportSize({width: 320, height: 800});
+         await openYear(page, site);
+         await page.evaluate(() => {
+             document.documentElement.style.fontSize = '200%';
+         });
+         const overflow = await page.evaluate(
+             () => document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth);
+         expect(overflow).toBeLessThanOrEqual(0);
+         const chart = await page.locator('#year-chart').boundingBox();
+         expect(chart.x + chart.width).toBeLessThanOrEqual(320);
+     });
+
+test('printed, a bill and a year of twelve bills make one A4 page with no control on it',
+     async ({page, site}) => {
+         await openYear(page, site);
+         // December's bill, 本年已用 filled in from January to November: into the second tier.
+         await page.locator('#keep-month').selectOption('12');
+         await page.locator('#valleyKWh').fill('100');
+         await page.locator('#Text1').fill('300');
+         await page.locator('#BtnJS').click();
+         await expect(page.locator('#detail')).toBeVisible();
+         await page.emulateMedia({media: 'print'});
+         for (const control of ['#Text1', '#BtnJS', '#keep-bill', '#settings', '#year-keep',
+                                '#year-actions', '#year-bills button', '#bill-entries']) {
+             await expect(page.locator(control).first()).toBeHidden();
+         }
+         for (const shown of ['#announcement', '#tiers', '#tariff-in-force', '#year-chart',
+                              '#year-bills', '#year-forecast']) {
+             await expect(page.locator(shown)).toBeVisible();
+         }
+         const pdf = (await page.pdf({format: 'A4'})).toString('latin1');
+         expect(pdf.match(/\/Type\s*\/Page[^s]/g)).toHaveLength(1);
+     });

@@ -1,8 +1,16 @@
 // The README's pictures of the page on a phone (390 by 844 points, three pixels a point), light
 // and dark: a bill by the year with peak and valley prices (100 peak and 60 valley kWh, 2700 kWh
 // billed earlier in the year) with its detail, the settings open; then the same bill under the
-// tariff picked from the regions' list (浙江, 峰谷), with its source and 峰谷划算吗.
+// tariff picked from the regions' list (浙江, 峰谷), with its source and 峰谷划算吗; then a year of
+// bills by the year kept on the phone, January to August, with September's bill and its running
+// total filled in, the chart and the forecast. Last, that page printed on A4, as a PDF turned into
+// a picture (where poppler's pdftoppm is there).
 // Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
 import {chromium} from '@playwright/test';
 
 import {startSite} from './server.mjs';
@@ -43,6 +51,49 @@ try {
         }
         await page.locator('#Text1').focus();
         await page.screenshot({path: `${outDir}/${name}`, fullPage: true});
+        await page.close();
+    }
+    // The year: each month's peak and valley kWh kept as the household keeps them, the page
+    // filling in 本年已用 from the months before.
+    const yearBills = [[240, 80], [200, 70], [180, 60], [150, 50], [170, 60], [260, 90],
+                       [320, 100], [300, 100]];
+    for (const [colorScheme, name] of [['light', 'screenshot-year-phone.png'],
+                                       ['dark', 'screenshot-year-phone-dark.png']]) {
+        const page = await browser.newPage({
+            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true, locale: 'zh-CN', colorScheme,
+        });
+        await page.goto(`${site.url}#by=year&limit1=2760&limit2=4800&price1=0.568&` +
+                        'price2=0.618&price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588');
+        await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        await page.locator('#year summary').click();
+        await page.locator('#keep-month').waitFor();
+        await page.locator('#used').fill('0');
+        for (const [index, [peak, valley]] of yearBills.entries()) {
+            await page.locator('#keep-month').selectOption(String(index + 1));
+            await page.locator('#Text1').fill(String(peak));
+            await page.locator('#valleyKWh').fill(String(valley));
+            await page.locator('#BtnJS').click();
+            await page.locator('#detail').waitFor();
+            await page.locator('#keep-bill').click();
+            await page.locator('#year-status', {hasText: `${index + 1}月的账单`}).waitFor();
+        }
+        await page.locator('#keep-month').selectOption('9');
+        await page.locator('#Text1').fill('280');
+        await page.locator('#valleyKWh').fill('90');
+        await page.locator('#BtnJS').click();
+        await page.locator('#Text2').focus();
+        await page.screenshot({path: `${outDir}/${name}`, fullPage: true});
+        if (colorScheme === 'light') {
+            const pdf = join(mkdtempSync(join(tmpdir(), 'tavrin-print-')), 'year.pdf');
+            await page.pdf({path: pdf, format: 'A4'});
+            try {
+                execFileSync('pdftoppm', ['-r', '80', '-png', '-singlefile', pdf,
+                                          `${outDir}/print-a4`]);
+            } catch {
+                console.log(`pdftoppm could not turn ${pdf} into a picture`);
+            }
+        }
         await page.close();
     }
 } finally {
