@@ -75,6 +75,8 @@ function isBill(bill) {
         ['flatBill', 'tieredBill', 'extraCost'].every((name) => AmountPattern.test(bill[name]));
 }
 
+const DamagedRecord = '本设备保存的账单已损坏，无法读取；全部删除后可重新保存';
+
 // The bills the device keeps: {bills, problem}, where problem, if any, says why they cannot be
 // kept anew (a newer page's form, a damaged record), and the device's record is then left as it
 // is. Where the browser keeps no site data, nothing is kept.
@@ -100,7 +102,7 @@ function readKept() {
     } catch {
         // Read as damaged, below.
     }
-    return {bills: [], problem: '本设备保存的账单已损坏，无法读取；全部删除后可重新保存'};
+    return {bills: [], problem: DamagedRecord};
 }
 
 // Writes the bills in one step, so the device holds either the old record or the new one,
@@ -542,7 +544,9 @@ function tavrinYear(page, {ask, showRefusal}) {
     function render() {
         performance.mark('tavrin-year-start');
         const yearList = yearBills();
-        clearButton.disabled = exportButton.disabled = bills.length === 0;
+        exportButton.disabled = bills.length === 0;
+        // A damaged record goes only by deleting it; a newer page's is left to it.
+        clearButton.disabled = bills.length === 0 && problem !== DamagedRecord;
         if (problem) {
             status.textContent = problem;
         }
@@ -662,8 +666,10 @@ function tavrinYear(page, {ask, showRefusal}) {
     }
 
     async function clearAll() {
-        if (await confirmed(`删除本设备保存的全部${bills.length}张账单吗？删除后无法恢复。`,
-                       clearButton)) {
+        const question = bills.length > 0
+            ? `删除本设备保存的全部${bills.length}张账单吗？删除后无法恢复。`
+            : '删除本设备上已损坏的账单记录吗？删除后无法恢复。';
+        if (await confirmed(question, clearButton)) {
             keep([], clearButton, '已删除全部账单');
         }
     }

@@ -581,6 +581,8 @@ async function expectYearKept(ui) {
     await chooseKeepMonth(ui, 1);
     await ui.fill('used', '0');
     await keepBill(ui, 1, '400', reportOf('400', '215.2', '215.2', '0'));
+    assert.equal(await ui.script(`document.getElementById('year-forecast').textContent`),
+                 '已存1个月账单；存满2个月后可估算全年');
     // From the kept January, February's 本年已用 is filled in and said where it came from.
     await chooseKeepMonth(ui, 2);
     await ui.waitUntil(`document.getElementById('used').value === '400'`, '本年已用 filled in');
@@ -592,6 +594,18 @@ async function expectYearKept(ui) {
     assert.deepEqual(await ui.script(RunningTotal), {
         used: '1050', months: '12',
         source: '本年已用1050度：本设备已存2026年1–3月的3张账单之和；本年计费月数12：自1月起。可改写。'});
+    await calculate(ui, '200');
+    await expectReport(ui, reportOf('200', '107.6', '117.6', '10'));
+    // Typed over, 本年已用 is the household's: 900 leaves 100 kWh in the first tier (53.8 +
+    // 58.8 = 112.6); another month fills it in again, and April's own comes back.
+    await ui.fill('used', '900');
+    await calculate(ui, '200');
+    await expectReport(ui, reportOf('200', '107.6', '112.6', '5'));
+    assert.equal(await ui.value('used'), '900');
+    await chooseKeepMonth(ui, 3);
+    await ui.waitUntil(`document.getElementById('used').value === '750'`, 'March\'s 本年已用');
+    await chooseKeepMonth(ui, 4);
+    await ui.waitUntil(`document.getElementById('used').value === '1050'`, 'April\'s again');
     await calculate(ui, '200');
     await expectReport(ui, reportOf('200', '107.6', '117.6', '10'));
     // The chart: each month's running total, the months before it apart; the first tier's limit
@@ -1384,8 +1398,20 @@ export const Rows = [
                     JSON.stringify(request).includes(secret)));
             assert.deepEqual(carriers, [], 'requests that carry a kept bill');
             assert.ok(kept.includes('193.68'));
-            // Kept for use offline: the year's part and the whole core, as they came.
+            // A new version of the site replaces the cached files, not the bills; the year's part
+            // and the whole core come into its cache, kept for use offline.
             await expectServiceWorker(ui);
+            const cachesBefore = await ui.script('caches.keys()');
+            ui.site.update();
+            await ui.script(`navigator.serviceWorker.getRegistration().then((registration) =>
+                registration.update()).then(() => true)`);
+            await ui.waitUntil(`caches.keys().then((names) => names.length === 1 &&
+                names[0] === ${JSON.stringify(`${cachesBefore[0]}-next`)})`,
+                               'the new version\'s cache the only one');
+            await ui.refreshPage();
+            await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
+                               'the kept bills in the new version');
+            assert.deepEqual(await ui.script(YearShown), afterDelete);
             await ui.waitUntil(`Promise.all(['year.js', 'core-full.wasm'].map((file) =>
                 caches.match(file))).then((kept) => kept.every(Boolean))`,
                                'the year\'s part kept for use offline');
@@ -1521,6 +1547,33 @@ export const Rows = [
                          1);
             await calculate(ui, '401');
             await expectTiers(ui, Page.tiersFor401, Page.remainingFor401);
+        },
+    },
+    {
+        name: 'a kept record the page cannot read (a newer form, damaged) is said and left as it ' +
+            'is; bills still calculate',
+        async run(ui) {
+            await ui.open();
+            const keptNow = `localStorage.getItem('${BillsKey}')`;
+            for (const [record, problem] of [
+                [JSON.stringify({version: 2, bills: [{later: true}]}),
+                 '本设备的账单由较新版本的本页保存，请刷新本页后再试'],
+                ['{"version":1,"bills":[{"year":2026',
+                 '本设备保存的账单已损坏，无法读取；全部删除后可重新保存']]) {
+                await ui.script(`(localStorage.setItem('${BillsKey}', ${JSON.stringify(record)}),
+                                  true)`);
+                await visit(ui, '');
+                await ui.waitUntil(`${YearStatus} === ${JSON.stringify(problem)}`, 'the problem said');
+                await calculate(ui, '200');
+                await expectReport(ui, Expected.reportFor200);
+                await ui.click('keep-bill');
+                await expectDialog(ui, problem);
+                assert.equal(await ui.script(keptNow), record);
+            }
+            // Deleting all is the way out of a damaged record.
+            await ui.click('year-clear');
+            await answerConfirm(ui, true, '删除本设备上已损坏的账单记录吗？删除后无法恢复。');
+            await ui.waitUntil(`${keptNow} === null`, 'the damaged record deleted');
         },
     },
     {
