@@ -12,9 +12,12 @@ document.documentElement.classList.add('scripted');
 // keeps no site data it refuses the page; app.js then keeps nothing. What it reads says which
 // core the page needs: a tariff kept on this device, like one in the address, needs the whole core
 // (core-full.wasm), which reads settings; the default needs only the page's own (core.wasm).
+// So does a device that keeps bills: its year, opened as the page starts, asks the whole core.
 let keptTariff = null;
+let keptBills = false;
 try {
     keptTariff = localStorage.getItem('@SETTINGS_KEY@');
+    keptBills = localStorage.getItem('@BILLS_KEY@') !== null;
 } catch {
     // Nothing to open.
 }
@@ -30,7 +33,7 @@ if (typeof WebAssembly === 'object') {
             ? WebAssembly.compileStreaming(core)
             : core.then((response) => response.arrayBuffer()).then(WebAssembly.compile);
     };
-    const compiled = location.hash.length > 1 || keptTariff
+    const compiled = location.hash.length > 1 || keptTariff || keptBills
         ? compile('@FULL_CORE@').catch(() => compile('@CORE@'))
         : compile('@CORE@');
     // A failure is the page's to show, when it asks.

@@ -309,10 +309,11 @@ function tavrinYear(page, {ask, showRefusal}) {
     }
     monthList.value = String(new Date().getMonth() + 1);
     const controls = make('div', {id: 'year-keep'},
-                          make('label', {htmlFor: 'keep-year', textContent: '账单年份'}), yearBox,
-                          make('label', {htmlFor: 'keep-month', textContent: '账单月份'}),
+                          make('label', {htmlFor: 'keep-year', textContent: '保存年份'}), yearBox,
+                          make('label', {htmlFor: 'keep-month', textContent: '保存月份'}),
                           monthList);
-    const status = make('p', {id: 'year-status', role: 'status'});
+    const status = make('p', {id: 'year-status'});
+    status.setAttribute('role', 'status');
     const chart = svg('svg', {'id': 'year-chart', 'viewBox': `0 0 ${Chart.width} ${Chart.height}`,
                               'aria-hidden': 'true'});
     // What the bars' colours stand for, beside the chart; the table says it in words.
@@ -618,7 +619,7 @@ function tavrinYear(page, {ask, showRefusal}) {
             return;
         }
         if (shownYear() === undefined) {
-            showRefusal(`账单年份须为${FirstYear}至${LastYear}之间的年份`, yearBox);
+            showRefusal(`保存年份须为${FirstYear}至${LastYear}之间的年份`, yearBox);
             return;
         }
         if (problem) {

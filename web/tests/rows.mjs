@@ -1564,6 +1564,10 @@ export const Rows = [
                                   true)`);
                 await visit(ui, '');
                 await ui.waitUntil(`${YearStatus} === ${JSON.stringify(problem)}`, 'the problem said');
+                // A device that keeps bills starts with the whole core, which its year asks.
+                assert.deepEqual(await ui.script(`['/core.wasm', '/core-full.wasm'].map((file) =>
+                    performance.getEntriesByType('resource').filter((entry) =>
+                        entry.name.endsWith(file)).length)`), [0, 1]);
                 await calculate(ui, '200');
                 await expectReport(ui, Expected.reportFor200);
                 await ui.click('keep-bill');
