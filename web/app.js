@@ -266,10 +266,25 @@ function loadSettingsExtras(page) {
 // that failed); a device that keeps bills opens the year as the page starts.
 const BillsKey = '@BILLS_KEY@';
 const YearFile = 'year.js';
+const YearStyle = 'year.css';
 const YearMissing = '本年账单的程序未能加载，请检查网络后再试';
 
+// A style sheet of the site's own, from its file, once it applies.
+function loadStyle(source) {
+    return new Promise((resolve, reject) => {
+        const sheet = document.createElement('link');
+        sheet.rel = 'stylesheet';
+        sheet.href = source;
+        sheet.onload = resolve;
+        sheet.onerror = reject;
+        document.head.append(sheet);
+    });
+}
+
+// Its style comes beside it, so the year is never shown unstyled.
 function loadYear(page) {
-    page.yearLoad ??= fullCore(page).then(() => loadScript(YearFile)).then(() => {
+    page.yearLoad ??= Promise.all([fullCore(page), loadStyle(YearStyle)])
+        .then(() => loadScript(YearFile)).then(() => {
         page.year = tavrinYear(page, {ask, showRefusal});
         return page.year;
     }, (error) => {
@@ -577,7 +592,7 @@ function keepFetched() {
     pageReady.then((page) => {
         const fetched = [...(hasWebAssembly && readsSettings(page.core) ? [FullCore] : []),
                          ...(page.extras ? ['settings.js'] : []),
-                         ...(page.yearLoad ? [YearFile] : [])];
+                         ...(page.yearLoad ? [YearFile, YearStyle] : [])];
         for (const file of fetched) {
             fetch(file).catch(() => {});
         }

@@ -1412,7 +1412,7 @@ export const Rows = [
             await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
                                'the kept bills in the new version');
             assert.deepEqual(await ui.script(YearShown), afterDelete);
-            await ui.waitUntil(`Promise.all(['year.js', 'core-full.wasm'].map((file) =>
+            await ui.waitUntil(`Promise.all(['year.js', 'year.css', 'core-full.wasm'].map((file) =>
                 caches.match(file))).then((kept) => kept.every(Boolean))`,
                                'the year\'s part kept for use offline');
             await ui.site.stop();
