@@ -370,8 +370,8 @@ function tavrinYear(page, {ask, showRefusal}) {
         return Number.isInteger(year) && year >= FirstYear && year <= LastYear ? year : undefined;
     }
 
-    function yearBills(year = shownYear()) {
-        return bills.filter((bill) => bill.year === year).sort(byMonth);
+    function yearBills() {
+        return bills.filter((bill) => bill.year === shownYear()).sort(byMonth);
     }
 
     // The year's bills as the core reads them: kWh in each period (all peak without periods).
@@ -493,14 +493,16 @@ function tavrinYear(page, {ask, showRefusal}) {
         }
         chart.replaceChildren(...parts);
         chart.dataset.by = answer.by;
+        // The keys of the parts drawn; without flat or valley kWh the peak's part is the month's.
         const shownParts = new Set(bars.flatMap((bar) => bar.parts.filter(([, kWh]) => kWh > 0)
             .map(([name]) => name)));
-        legend.replaceChildren(...[['before', '此前累计'], ['peak', bars.length &&
-                Periods.slice(1).some(([name]) => shownParts.has(name)) ? '峰电' : '本月'],
-            ['shoulder', '平电'], ['valley', '谷电']]
-            .filter(([name]) => shownParts.has(name))
-            .map(([name, text]) => make('span', {className: `key ${name}`}, text)),
-        make('span', {className: 'key limit'}, '各档上限'));
+        const withPeriods = shownParts.has('shoulder') || shownParts.has('valley');
+        const keys = [['before', '此前累计'], ['peak', withPeriods ? '峰电' : '本月'],
+                      ['shoulder', '平电'], ['valley', '谷电']];
+        legend.replaceChildren(
+            ...keys.filter(([name]) => shownParts.has(name))
+                .map(([name, text]) => make('span', {className: `key ${name}`}, text)),
+            make('span', {className: 'key limit'}, '各档上限'));
     }
 
     function drawTable(answer, yearList) {
@@ -543,6 +545,7 @@ function tavrinYear(page, {ask, showRefusal}) {
 
     // The year shown anew: its list, chart and forecast, and the running total for the bill.
     function render() {
+        performance.clearMarks('tavrin-year-start');
         performance.mark('tavrin-year-start');
         const yearList = yearBills();
         exportButton.disabled = bills.length === 0;
