@@ -313,6 +313,18 @@ async function expectServiceWorker(ui) {
         navigator.serviceWorker.controller !== null)`, 'the service worker controls the page');
 }
 
+// A new version of the site, taken by the service worker: waits until its cache is the only one,
+// and answers the caches there were before.
+async function updateSite(ui) {
+    const before = await ui.script('caches.keys()');
+    ui.site.update();
+    await ui.script(`navigator.serviceWorker.getRegistration().then((registration) =>
+        registration.update()).then(() => true)`);
+    await ui.waitUntil(`caches.keys().then((names) => names.length === 1 &&
+        names[0] === ${JSON.stringify(`${before[0]}-next`)})`, 'the new cache is the only one');
+    return before;
+}
+
 // Entries people type, hard ones among them: each gives the same answer in every engine.
 const Tiers200 = {rows: Page.tiersFor200, remaining: Page.remainingFor200};
 const Tiers401 = {rows: Page.tiersFor401, remaining: Page.remainingFor401};
@@ -692,14 +704,8 @@ export const Rows = [
         async run(ui) {
             await ui.open();
             await expectServiceWorker(ui);
-            const before = await ui.script('caches.keys()');
+            const before = await updateSite(ui);
             assert.equal(before.length, 1);
-            ui.site.update();
-            await ui.script(`navigator.serviceWorker.getRegistration().then((registration) =>
-                registration.update()).then(() => true)`);
-            await ui.waitUntil(`caches.keys().then((names) => names.length === 1 &&
-                names[0] === ${JSON.stringify(`${before[0]}-next`)})`,
-                               'the new cache is the only one');
         },
     },
     {
@@ -1401,13 +1407,7 @@ export const Rows = [
             // A new version of the site replaces the cached files, not the bills; the year's part
             // and the whole core come into its cache, kept for use offline.
             await expectServiceWorker(ui);
-            const cachesBefore = await ui.script('caches.keys()');
-            ui.site.update();
-            await ui.script(`navigator.serviceWorker.getRegistration().then((registration) =>
-                registration.update()).then(() => true)`);
-            await ui.waitUntil(`caches.keys().then((names) => names.length === 1 &&
-                names[0] === ${JSON.stringify(`${cachesBefore[0]}-next`)})`,
-                               'the new version\'s cache the only one');
+            await updateSite(ui);
             await ui.refreshPage();
             await ui.waitUntil(`document.querySelectorAll('#year-bills tbody tr').length === 2`,
                                'the kept bills in the new version');
