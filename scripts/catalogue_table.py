@@ -6,7 +6,8 @@ import pathlib
 import sys
 
 CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / "data" / "tariffs.tsv"
-SURE = {"通知": "price authority", "转载": "secondary page"}
+SURE = {"通知": "price authority", "供电公司": "grid company", "转载": "secondary page",
+        "单一转载": "one secondary page only"}
 
 
 def counting(settings):

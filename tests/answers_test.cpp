@@ -394,6 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                   // 1340.3.
                   "估算（按已存2个月账单的月均用电）：预计12月进入第二档，全年用电约2475度，"
                   "全年电费约1340.30元。仅供参考，以实际账单为准"}},
+        // Bills kept with valley kWh under a tariff that has no valley prices now: every kWh
+        // at its tiers' prices, as peak ones. 1300 a month, 15600 in the year; the months after,
+        // kWh 2601 to 15600, the kept amounts left at 0: 160 × 0.538 + 2040 × 0.588 + 10800 ×
+        // 0.838 = 10336.
+        YearCase{"ValleyKWhUnderATariffWithoutValleyPrices",
+                 YearSettings,
+                 "month=1&peak=1000&valley=500&bill=0&month=2&peak=800&valley=300&bill=0",
+                 {"估算（按已存2个月账单的月均用电）：预计3月进入第二档，全年用电约15600度，"
+                  "全年电费约10336.00元。仅供参考，以实际账单为准"}},
         YearCase{"ByTheYearOneBill",
                  YearSettings,
                  "month=1&peak=300&bill=161.4",

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/answers.h"
@@ -27,8 +28,10 @@ constexpr std::string_view Header =
     "key\tregion\tvariant\tsettings\teffective\tsource_date\tsource\taddress\tsure\tpair\tnote";
 constexpr std::size_t ColumnCount = 11;
 
-// A price authority's own notice, or a page that copies or reports it.
-const std::set<std::string> SureValues{"通知", "转载"};
+// How sure a row's source is: a price authority's notice (or its copy, or the press reporting
+// it), a grid company's statement as the press quotes it, pages that repost them, or one such
+// page alone.
+const std::set<std::string> SureValues{"通知", "供电公司", "转载", "单一转载"};
 
 // Consumptions each catalogue tariff is billed for, from 1 kWh: past every month's limits.
 constexpr int CatalogueConsumptions = 1200;
@@ -180,7 +183,15 @@ TEST_P(CatalogueRowTest, PairedWithTheSameRegionWithoutValleyPrices) {
     EXPECT_EQ(pair->Region(), row.Region());
     const calc::Tariff other = TariffOfRow(*pair);
     EXPECT_FALSE(other.HasValley());
+    // Counted alike: the same limits, summer or not, and the same wet season.
     EXPECT_EQ(other.period, tariff.period);
+    EXPECT_EQ(other.summerMonths, tariff.summerMonths);
+    EXPECT_EQ(other.wetMonths, tariff.wetMonths);
+    ASSERT_EQ(other.tiers.size(), tariff.tiers.size());
+    for (std::size_t tier = 0; tier < tariff.tiers.size(); ++tier) {
+        EXPECT_EQ(other.tiers[tier].lastKWh, tariff.tiers[tier].lastKWh) << tier + 1;
+        EXPECT_EQ(other.tiers[tier].summerLastKWh, tariff.tiers[tier].summerLastKWh) << tier + 1;
+    }
 }
 
 TEST_P(CatalogueRowTest, BillsAsTheOracle) {
@@ -192,6 +203,200 @@ TEST_P(CatalogueRowTest, BillsAsTheOracle) {
         if (HasFatalFailure()) {
             return;
         }
+    }
+}
+
+// Bills worked out from each row's source's figures, not from the row: a limit, a price, a
+// season's months or the way a row counts that moves away from its source changes one of them.
+// By the month, a bill past the top limit, in the months on either side of each edge of a summer
+// or wet season; by the year, a bill across every limit, and one in a part year of five months.
+struct WorkedBill {
+    std::string_view key;
+    calc::BillQuestion question;
+    std::string_view tieredBill;
+
+    friend void PrintTo(const WorkedBill& bill, std::ostream* os) {
+        *os << bill.key << " month " << bill.question.month;
+    }
+};
+
+const std::vector<WorkedBill> WorkedBills{
+    {"beijing", {.peakKWh = 2020, .usedBefore = 2830}, "1097.366"},
+    {"beijing", {.peakKWh = 100, .usedBefore = 960, .months = 5}, "48.83"},
+    {"beijing-1kv", {.peakKWh = 2020, .usedBefore = 2830}, "1077.166"},
+    {"beijing-1kv", {.peakKWh = 100, .usedBefore = 960, .months = 5}, "47.83"},
+    {"beijing-shared", {.peakKWh = 100}, "51.03"},
+    {"beijing-shared-1kv", {.peakKWh = 100}, "50.03"},
+    {"tianjin", {.peakKWh = 450, .month = 1}, "244.5"},
+    {"tianjin-1kv", {.peakKWh = 450, .month = 1}, "240"},
+    {"tianjin-shared", {.peakKWh = 100}, "51"},
+    {"hebei", {.peakKWh = 330, .month = 1}, "191.6"},
+    {"hebei-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 1}, "164"},
+    {"hebei-1kv", {.peakKWh = 330, .month = 1}, "175.1"},
+    {"hebei-1kv-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 1}, "150.5"},
+    {"hebei-shared", {.peakKWh = 100}, "53.62"},
+    {"hebei-shared-tou", {.peakKWh = 60, .valleyKWh = 40}, "46.6"},
+    {"shanxi", {.peakKWh = 310, .month = 1}, "167.37"},
+    {"neimenggu", {.peakKWh = 310, .month = 1}, "148.15"},
+    {"neimenggu-1kv", {.peakKWh = 310, .month = 1}, "145.05"},
+    {"neimenggu-shared", {.peakKWh = 100}, "42.7"},
+    {"liaoning", {.peakKWh = 1180, .usedBefore = 2590}, "659"},
+    {"liaoning", {.peakKWh = 100, .usedBefore = 880, .months = 5}, "50"},
+    {"jilin", {.peakKWh = 1180, .usedBefore = 1990}, "688.5"},
+    {"jilin", {.peakKWh = 100, .usedBefore = 680, .months = 5}, "52.5"},
+    {"jilin-shared", {.peakKWh = 100}, "54.24"},
+    {"heilongjiang", {.peakKWh = 1180, .usedBefore = 1990}, "670.8"},
+    {"heilongjiang", {.peakKWh = 100, .usedBefore = 680, .months = 5}, "51"},
+    {"heilongjiang-1kv", {.peakKWh = 1180, .usedBefore = 1990}, "659"},
+    {"heilongjiang-1kv", {.peakKWh = 100, .usedBefore = 680, .months = 5}, "50"},
+    {"shanghai", {.peakKWh = 1780, .usedBefore = 3070}, "1197.26"},
+    {"shanghai", {.peakKWh = 100, .usedBefore = 1040, .months = 5}, "61.7"},
+    {"jiangsu", {.peakKWh = 2140, .usedBefore = 2710}, "1247.562"},
+    {"jiangsu", {.peakKWh = 100, .usedBefore = 920, .months = 5}, "52.83"},
+    {"jiangsu-1kv", {.peakKWh = 2140, .usedBefore = 2710}, "1226.162"},
+    {"jiangsu-1kv", {.peakKWh = 100, .usedBefore = 920, .months = 5}, "51.83"},
+    {"jiangsu-tou", {.peakKWh = 1840, .valleyKWh = 300, .usedBefore = 2710}, "1251.762"},
+    {"jiangsu-tou", {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 920, .months = 5}, "47.83"},
+    {"jiangsu-shared", {.peakKWh = 100}, "54.83"},
+    {"zhejiang", {.peakKWh = 2140, .usedBefore = 2710}, "1268.32"},
+    {"zhejiang", {.peakKWh = 100, .usedBefore = 920, .months = 5}, "53.8"},
+    {"zhejiang-tou", {.peakKWh = 1840, .valleyKWh = 300, .usedBefore = 2710}, "1248.52"},
+    {"zhejiang-tou", {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 920, .months = 5}, "45.6"},
+    {"zhejiang-shared", {.peakKWh = 100}, "55.8"},
+    {"anhui", {.peakKWh = 2140, .usedBefore = 2110}, "1326.742"},
+    {"anhui", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "56.53"},
+    {"anhui-1kv", {.peakKWh = 2140, .usedBefore = 2110}, "1294.642"},
+    {"anhui-1kv", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "55.03"},
+    {"anhui-tou", {.peakKWh = 1840, .valleyKWh = 300, .usedBefore = 2110}, "1306.942"},
+    {"anhui-tou", {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 720, .months = 5}, "48.33"},
+    {"anhui-shared", {.peakKWh = 100}, "58.53"},
+    {"fujian", {.peakKWh = 470, .month = 1}, "258.701"},
+    {"fujian-tou", {.peakKWh = 320, .valleyKWh = 150, .month = 1}, "238.301"},
+    {"fujian-shared", {.peakKWh = 100}, "53.3"},
+    {"jiangxi", {.peakKWh = 2140, .usedBefore = 2110}, "1401"},
+    {"jiangxi", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "60"},
+    {"jiangxi-shared", {.peakKWh = 100}, "62"},
+    {"shandong", {.peakKWh = 2380, .usedBefore = 2470}, "1430.622"},
+    {"shandong", {.peakKWh = 100, .usedBefore = 840, .months = 5}, "54.69"},
+    {"shandong-tou", {.peakKWh = 2080, .valleyKWh = 300, .usedBefore = 2470}, "1442.022"},
+    {"shandong-tou", {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 840, .months = 5}, "49.69"},
+    {"henan", {.peakKWh = 1060, .usedBefore = 2110}, "656.6"},
+    {"henan", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "56"},
+    {"hubei", {.peakKWh = 2740, .usedBefore = 2110}, "1675.92"},
+    {"hubei", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "55.8"},
+    {"hunan", {.peakKWh = 500, .month = 12}, "346.5"},
+    {"hunan", {.peakKWh = 500, .month = 1}, "321.5"},
+    {"hunan", {.peakKWh = 500, .month = 9}, "321.5"},
+    {"hunan", {.peakKWh = 500, .month = 10}, "346.5"},
+    {"guangzhou", {.peakKWh = 650, .month = 4}, "467.7646875"},
+    {"guangzhou", {.peakKWh = 650, .month = 5}, "414.7646875"},
+    {"guangzhou", {.peakKWh = 650, .month = 10}, "414.7646875"},
+    {"guangzhou", {.peakKWh = 650, .month = 11}, "467.7646875"},
+    {"shenzhen", {.peakKWh = 650, .month = 4}, "515.8646875"},
+    {"shenzhen", {.peakKWh = 650, .month = 5}, "462.8646875"},
+    {"shenzhen", {.peakKWh = 650, .month = 10}, "462.8646875"},
+    {"shenzhen", {.peakKWh = 650, .month = 11}, "515.8646875"},
+    {"shenzhen-tou",
+     {.peakKWh = 162, .valleyKWh = 163, .month = 4, .shoulderKWh = 325},
+     "531.4297875"},
+    {"shenzhen-tou",
+     {.peakKWh = 162, .valleyKWh = 163, .month = 5, .shoulderKWh = 325},
+     "478.4297875"},
+    {"shenzhen-tou",
+     {.peakKWh = 162, .valleyKWh = 163, .month = 10, .shoulderKWh = 325},
+     "478.4297875"},
+    {"shenzhen-tou",
+     {.peakKWh = 162, .valleyKWh = 163, .month = 11, .shoulderKWh = 325},
+     "531.4297875"},
+    {"guangxi", {.peakKWh = 1300, .usedBefore = 1990}, "761.79"},
+    {"guangxi", {.peakKWh = 100, .usedBefore = 680, .months = 5}, "52.83"},
+    {"hainan", {.peakKWh = 410, .month = 3}, "291.903"},
+    {"hainan", {.peakKWh = 410, .month = 4}, "271.403"},
+    {"hainan", {.peakKWh = 410, .month = 10}, "271.403"},
+    {"hainan", {.peakKWh = 410, .month = 11}, "291.903"},
+    {"chongqing", {.peakKWh = 2500, .usedBefore = 2350}, "1435"},
+    {"chongqing", {.peakKWh = 100, .usedBefore = 800, .months = 5}, "52"},
+    {"chongqing-1kv", {.peakKWh = 2500, .usedBefore = 2350}, "1410"},
+    {"chongqing-1kv", {.peakKWh = 100, .usedBefore = 800, .months = 5}, "51"},
+    {"chongqing-shared", {.peakKWh = 100}, "54"},
+    {"sichuan", {.peakKWh = 330, .month = 5}, "197.392"},
+    {"sichuan", {.peakKWh = 330, .month = 6}, "172.392"},
+    {"sichuan", {.peakKWh = 330, .month = 10}, "172.392"},
+    {"sichuan", {.peakKWh = 330, .month = 11}, "197.392"},
+    {"sichuan-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 5}, "157.057"},
+    {"sichuan-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 6}, "120.282"},
+    {"sichuan-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 10}, "120.282"},
+    {"sichuan-tou", {.peakKWh = 180, .valleyKWh = 150, .month = 11}, "157.057"},
+    {"sichuan-shared", {.peakKWh = 100}, "54.64"},
+    {"guizhou", {.peakKWh = 1900, .usedBefore = 2150}, "970.64"},
+    {"guizhou", {.peakKWh = 100, .usedBefore = 733, .months = 5}, "45.56"},
+    {"guizhou-shared", {.peakKWh = 100}, "48.2"},
+    {"yunnan", {.peakKWh = 3220, .usedBefore = 1510}, "1514.39"},
+    {"yunnan", {.peakKWh = 100, .usedBefore = 520, .months = 5}, "35.95"},
+    {"xizang", {.peakKWh = 100}, "49"},
+    {"shaanxi", {.peakKWh = 2140, .usedBefore = 2110}, "1183.362"},
+    {"shaanxi", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "49.83"},
+    {"gansu", {.peakKWh = 290, .month = 1}, "166.9"},
+    {"qinghai", {.peakKWh = 280, .month = 1}, "124.588"},
+    {"qinghai-shared", {.peakKWh = 100}, "39.64"},
+    {"xinjiang", {.peakKWh = 100}, "39"},
+};
+
+const CatalogueRow* RowOf(std::string_view key) {
+    const auto row = std::find_if(AllRows.begin(), AllRows.end(),
+                                  [&](const CatalogueRow& other) { return other.Key() == key; });
+    return row == AllRows.end() ? nullptr : &*row;
+}
+
+calc::ExactAmount TieredBill(const calc::Tariff& tariff, const calc::BillQuestion& question) {
+    return calc::PriceBill(question, calc::TariffInForce(tariff, question)).tieredBill;
+}
+
+TEST_P(CatalogueRowTest, HasABillWorkedFromItsSource) {
+    EXPECT_TRUE(std::any_of(WorkedBills.begin(), WorkedBills.end(),
+                            [&](const WorkedBill& bill) { return bill.key == GetParam().Key(); }));
+}
+
+class SourceBillTest : public testing::TestWithParam<WorkedBill> {};
+
+TEST_P(SourceBillTest, TheRowBillsAsItsSource) {
+    const WorkedBill& bill = GetParam();
+    const CatalogueRow* row = RowOf(bill.key);
+    ASSERT_NE(row, nullptr) << bill.key;
+    EXPECT_EQ(TieredBill(TariffOfRow(*row), bill.question).ToText(), bill.tieredBill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SourceBillTest, testing::ValuesIn(WorkedBills),
+                         [](const testing::TestParamInfo<SourceBillTest::ParamType>& info) {
+                             std::string name(info.param.key);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+// 北京's year as 北京青年报 worked it on the price authority's notice: 2880 kWh at 0.4883, 1920
+// at 0.5383 and 960 at 0.7883, "≈3197元" for the year's 5760 kWh, as one bill of the year.
+TEST(CatalogueTest, BeijingsYearAsItsSourceWorkedIt) {
+    const CatalogueRow* row = RowOf("beijing");
+    ASSERT_NE(row, nullptr);
+    const calc::BillQuestion year{.peakKWh = 5760, .usedBefore = 0, .months = 12};
+    EXPECT_EQ(TieredBill(TariffOfRow(*row), year).ToText(), "3196.608");
+}
+
+// 广东发布's household of 600 kWh in May and in November pays 376.32 and 429.32 yuan: at 广州's
+// limits, summer months and steps, with the first tier at 0.59886875 (not 广州's own price),
+// 260 × p + 340 × (p + 0.05) and 200 × p + 200 × (p + 0.05) + 200 × (p + 0.3).
+TEST(CatalogueTest, GuangdongsExampleAtGuangzhousLimitsAndSeasons) {
+    const CatalogueRow* row = RowOf("guangzhou");
+    ASSERT_NE(row, nullptr);
+    calc::Tariff tariff = TariffOfRow(*row);
+    const calc::ExactAmount example{59'886'875};
+    const calc::ExactAmount step = example - tariff.tiers.front().price;
+    for (calc::Tier& tier : tariff.tiers) {
+        tier.price = tier.price + step;
+    }
+    for (const auto& [month, bill] : {std::pair{5, "376.32125"}, std::pair{11, "429.32125"}}) {
+        const calc::BillQuestion question{.peakKWh = 600, .month = month};
+        EXPECT_EQ(TieredBill(tariff, question).ToText(), bill) << month;
     }
 }
 

@@ -151,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                      ByYear,
                      {Kept(1, 100, 0, 53'800), Kept(2, 101, 0, 54'338)},
                      Forecast(2, 1206, 648'828)},
+        // Kept bills that end exactly on the first limit, 2760, are still in the first tier:
+        // the next is the second, from March (4140), not the third. The months after, kWh 2761
+        // to 16560, the kept amounts left at 0: 2040 × 0.588 + 11760 × 0.838 = 11054.4.
+        ForecastCase{"KeptBillsEndOnTheLimit",
+                     ByYear,
+                     {Kept(1, 1380), Kept(2, 1380)},
+                     Forecast(2, 16560, 11'054'400, 3, 2)},
+        // 230 a month reaches 2760 in December and goes no further: no next tier. The months
+        // after, kWh 461 to 2760, all at 0.538: 1237.4.
+        ForecastCase{"YearOnlyReachesTheLimit",
+                     ByYear,
+                     {Kept(1, 230), Kept(2, 230)},
+                     Forecast(2, 2760, 1'237'400)},
         // Three periods, December in the wet season: its 100 kWh split as October's and
         // November's, 50 peak, 30 flat and 20 valley, at the wet prices: 20 + 9 + 4 = 33.
         ForecastCase{"WetMonthThreePeriods",
@@ -211,6 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NineDecimals", "month=3&peak=1&bill=0.123456789", std::nullopt},
         ReadCase{"AnUnknownPart", "month=3&peak=1&used=5", std::nullopt}),
     CaseName<ReadCase>);
+
+// Kept bills whose running total ends exactly on a limit: the next bill's first kWh is the
+// next tier's. 1380 + 1380 = 2760 kept, then 100 kWh in March all at 0.588.
+TEST(YearBeforeTest, ABillAfterKeptBillsEndingOnALimitStartsTheNextTier) {
+    const calc::YearSoFar soFar = calc::YearBefore({Kept(1, 1380), Kept(2, 1380)}, 3);
+    ASSERT_EQ(soFar.usedBefore, 2760);
+    const calc::BillQuestion question{
+        .peakKWh = 100, .usedBefore = soFar.usedBefore, .months = soFar.months, .month = 3};
+    const calc::Tariff tariff = TariffOf(ByYear);
+    const calc::BillSummary bill = calc::PriceBill(question, calc::TariffInForce(tariff, question));
+    EXPECT_EQ(bill.split, (calc::TierSplit{0, 100, 0}));
+    EXPECT_EQ(bill.tieredBill.ToText(), "58.8");
+}
 
 TEST(AsTariffTakesTest, CountsThePeriodsATariffLacksAsPeak) {
     KeptBill three = ThreePeriods(5, 0);

@@ -312,6 +312,7 @@ function useTariff(page, answer) {
     element('Label1').textContent = answer.kWhLabel ?? page.kWhCaption;
     showKind(page, answer);
     element('tariff-description').textContent = answer.tariff;
+    element('region-offer').hidden = page.region !== undefined || !answer.isDefault;
     page.onTariff?.();
     page.year?.onTariff();
     // A report on the page is never left under a tariff no longer in force: it is worked out
@@ -534,6 +535,16 @@ function connectControls(pageReady) {
             loadSettingsExtras(page);
             fullCore(page).catch(() => {});
         }, () => {});
+    });
+
+    // The region asked up front: the settings opened at the regions' list, once it has come.
+    element('pick-region').addEventListener('click', () => {
+        const button = element('pick-region');
+        element('settings').open = true;
+        withPage(button, (page) => {
+            loadSettingsExtras(page);
+            page.extras.then(() => element('tariff-region')?.focus());
+        });
     });
 
     // Keeping a bill, or opening the year, fetches what the year needs the first time.

@@ -8,8 +8,15 @@
 
 const Catalogue = `@CATALOGUE@`;
 
-// A price authority's own notice, or a page that reports or copies it.
-const SureWords = {通知: '价格主管部门发布', 转载: '转载页面，未经官方核实'};
+// How sure a row's source is, best first: a price authority's notice (or its verbatim copy, or the
+// press reporting it), a grid company's statement as the press quotes it, pages that repost them,
+// and a single such page that nothing else confirms.
+const SureWords = {
+    通知: '价格主管部门发布',
+    供电公司: '供电公司公布',
+    转载: '转载页面，未经官方核实',
+    单一转载: '仅见一处转载页面，未经官方核实',
+};
 
 // The catalogue's rows as records named by its header.
 function catalogueRows() {
@@ -50,6 +57,12 @@ const FirstLimits = {month: 180, year: 2160};
 const ThreePeriods = /(^|&)shoulder1=/;
 // The prices each tier may have, by the names of the settings.
 const PriceKinds = ['price', 'shoulder', 'valley', 'wet', 'wetShoulder', 'wetValley'];
+// The regions' list offers 广东's other cities after 广州, and sends them to 自定电价 with why.
+const OtherCities = {
+    after: '广东（广州）',
+    value: '广东（其他城市）',
+    words: '广东各市电价不同，本页只有广州的电价：请按电费单在下方填入本市各档电价（自定电价）。',
+};
 
 // Called by the page once this file is loaded, with the page and its ways of asking a core, of
 // putting a tariff in force and keeping it, of remaking the settings' boxes from what is typed in
@@ -74,9 +87,13 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         return item;
     }
 
-    // The picker, first in the settings: the region, then its variant where it has several.
+    // The picker, first in the settings: the region, then its variant where it has several. 广东
+    // outside 广州 has no row: its cities' prices differ, and no source states them all.
     const regionList = document.createElement('select');
-    regionList.append(option('', '自定电价'), ...regions.map((region) => option(region, region)));
+    regionList.append(option('', '自定电价'), ...regions.flatMap((region) => (
+        region === OtherCities.after ? [option(region, region), option(OtherCities.value,
+                                                                   OtherCities.value)]
+            : [option(region, region)])));
     const variantList = document.createElement('select');
     const picker = document.createElement('fieldset');
     picker.id = 'tariff-place';
@@ -128,8 +145,17 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         }
         source.hidden = false;
         if (!row) {
-            source.replaceChildren(
-                `自定电价：由${picked.region}${picked.variant}电价改动而来，以电费单为准。`);
+            // Changed here, or carried by a link from before the row's figures changed: either
+            // way the published figures are one tap away.
+            const published = document.createElement('button');
+            published.type = 'button';
+            published.id = 'tariff-published';
+            published.textContent = '改用公布电价';
+            // The button goes with the line it is on: the focus goes to the region's list.
+            published.addEventListener('click', () => pick(picked.key, published)
+                .then(() => regionList.focus()));
+            source.replaceChildren(`自定电价：与${picked.region}${picked.variant}现行公布的电价` +
+                '不同，以电费单为准。', published);
             return;
         }
         const link = document.createElement('a');
@@ -145,14 +171,23 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     // Every row is a tariff the core takes as written (the catalogue's tests say so). Where the
     // whole core cannot be had, nothing changes but the lists, which show the tariff in force.
     function pick(key, list) {
-        withFullCore(page, list, (core) => {
+        return withFullCore(page, list, (core) => {
             page.region = key;
             keepTariff(page, ask(core, 'Tariff', rowOf(key).settings));
         }).then(showSource);
     }
 
+    // What the household is told on choosing 广东's other cities, until another choice.
+    const cityWords = document.createElement('p');
+    cityWords.id = 'tariff-city';
+    cityWords.hidden = true;
+    cityWords.textContent = OtherCities.words;
+    picker.append(cityWords);
+
     regionList.addEventListener('change', () => {
         const first = rows.find((row) => row.region === regionList.value);
+        const otherCities = regionList.value === OtherCities.value;
+        cityWords.hidden = !otherCities;
         if (first) {
             pick(first.key, regionList);
             return;
@@ -161,7 +196,13 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         withFullCore(page, regionList, (core) => {
             page.region = undefined;
             keepTariff(page, ask(core, 'Tariff', page.tariff));
-        }).then(showSource);
+        }).then(() => {
+            showSource();
+            if (otherCities) {
+                regionList.value = OtherCities.value;
+                element('tariff-fields').querySelector('input')?.focus();
+            }
+        });
     });
     variantList.addEventListener('change', () => pick(variantList.value, variantList));
 

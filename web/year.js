@@ -12,6 +12,8 @@
 // as it is.
 const BillsKey = '@BILLS_KEY@';
 const StoreVersion = 1;
+// When the bills last went out to a file, as an ISO time: beside them, not in their record.
+const ExportedKey = `${BillsKey}-exported`;
 
 // The CSV file's columns, in order, as spreadsheets show them.
 const Columns = ['年份', '月份', '用电量（度）', '峰电用电量（度）', '平电用电量（度）',
@@ -117,6 +119,40 @@ function writeKept(bills) {
         return null;
     } catch (error) {
         return storageMessage(error);
+    }
+}
+
+function lastExported() {
+    try {
+        return localStorage.getItem(ExportedKey);
+    } catch {
+        return null;
+    }
+}
+
+function noteExported() {
+    try {
+        localStorage.setItem(ExportedKey, new Date().toISOString());
+    } catch {
+        // The file went out all the same; only its time is not kept.
+    }
+}
+
+// A time as the household reads it, to the minute, in the device's own time zone.
+function timeText(iso) {
+    const time = new Date(iso);
+    const two = (value) => String(value).padStart(2, '0');
+    return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())} ` +
+        `${two(time.getHours())}:${two(time.getMinutes())}`;
+}
+
+// Whether the browser keeps the site's storage through its clean-up: true or false, or
+// undefined where it cannot say.
+async function storagePersisted() {
+    try {
+        return await navigator.storage.persisted();
+    } catch {
+        return undefined;
     }
 }
 
@@ -314,6 +350,8 @@ function tavrinYear(page, {ask, showRefusal}) {
                           monthList);
     const status = make('p', {id: 'year-status'});
     status.setAttribute('role', 'status');
+    // Whether the browser agreed to keep the bills through its clean-up, and if not, the way out.
+    const keeping = make('p', {id: 'year-keeping', hidden: true});
     const chart = svg('svg', {'id': 'year-chart', 'viewBox': `0 0 ${Chart.width} ${Chart.height}`,
                               'aria-hidden': 'true'});
     // What the bars' colours stand for, beside the chart; the table says it in words.
@@ -337,7 +375,7 @@ function tavrinYear(page, {ask, showRefusal}) {
                                textContent: '账单只保存在本设备，不会上传；导出的文件由您自行保管。'});
     const source = make('p', {id: 'year-source', hidden: true});
     element('bill-entries').after(source);
-    section.append(controls, status, chart, legend, limitsLine, forecast, tableHolder, actions, privacy);
+    section.append(controls, status, keeping, chart, legend, limitsLine, forecast, tableHolder, actions, privacy);
 
     // A question with two answers, as a modal dialog (or the browser's own where there is no
     // <dialog>): whether to go on.
@@ -551,6 +589,7 @@ function tavrinYear(page, {ask, showRefusal}) {
         exportButton.disabled = bills.length === 0;
         // A damaged record goes only by deleting it; a newer page's is left to it.
         clearButton.disabled = bills.length === 0 && problem !== DamagedRecord;
+        showKeeping();
         if (problem) {
             status.textContent = problem;
         }
@@ -586,7 +625,24 @@ function tavrinYear(page, {ask, showRefusal}) {
         performance.measure('tavrin-year', 'tavrin-year-start');
     }
 
-    function keep(changed, returnTo, done) {
+    // What the device holds now: another window of the page (an installed app beside a tab)
+    // may have kept or deleted bills since this one last read them.
+    function readAgain() {
+        ({bills, problem} = readKept());
+    }
+
+    // A change of the kept bills, made to what the device holds at the moment of writing, so that
+    // a bill kept by another window meanwhile stays kept; written in one step. A record the page
+    // cannot read is left as it is, but for a damaged one that 全部删除 replaces.
+    function keep(change, returnTo, done, {replacesDamaged = false} = {}) {
+        readAgain();
+        if (problem && !(replacesDamaged && problem === DamagedRecord)) {
+            render();
+            showRefusal(problem, returnTo);
+            return;
+        }
+        const first = bills.length === 0;
+        const changed = change(bills);
         const refusal = writeKept(changed);
         if (refusal) {
             showRefusal(refusal, returnTo);
@@ -597,6 +653,9 @@ function tavrinYear(page, {ask, showRefusal}) {
         section.open = true;
         render();
         status.textContent = done;
+        if (first && changed.length > 0) {
+            askToKeep();
+        }
     }
 
     // The bill on the page, as it would be kept: its kWh as the core billed them.
@@ -631,12 +690,13 @@ function tavrinYear(page, {ask, showRefusal}) {
         }
         const bill = billOnPage();
         const key = keyOf(bill.year, bill.month);
-        const old = bills.find((kept) => keyOf(kept.year, kept.month) === key);
-        if (old && correcting !== key &&
+        const other = (kept) => keyOf(kept.year, kept.month) !== key;
+        readAgain();
+        if (!bills.every(other) && correcting !== key &&
             !await confirmed(`${monthName(bill)}的账单已保存，用这张替换吗？`, button)) {
             return;
         }
-        keep([...bills.filter((kept) => kept !== old), bill].sort(byMonth), button,
+        keep((now) => [...now.filter(other), bill].sort(byMonth), button,
              `已保存${monthName(bill)}的账单`);
         correcting = null;
     }
@@ -664,26 +724,59 @@ function tavrinYear(page, {ask, showRefusal}) {
         element('Text1').focus();
     }
 
+    // That one month of that one year goes, whatever else another window kept meanwhile.
     function removeBill(bill) {
-        keep(bills.filter((kept) => kept !== bill), yearBox, `已删除${monthName(bill)}的账单`);
+        const key = keyOf(bill.year, bill.month);
+        keep((now) => now.filter((kept) => keyOf(kept.year, kept.month) !== key), yearBox,
+             `已删除${monthName(bill)}的账单`);
         yearBox.focus();
     }
 
     async function clearAll() {
+        readAgain();
         const question = bills.length > 0
             ? `删除本设备保存的全部${bills.length}张账单吗？删除后无法恢复。`
             : '删除本设备上已损坏的账单记录吗？删除后无法恢复。';
         if (await confirmed(question, clearButton)) {
-            keep([], clearButton, '已删除全部账单');
+            keep(() => [], clearButton, '已删除全部账单', {replacesDamaged: true});
         }
     }
 
     function exportCsv() {
+        readAgain();
         const link = make('a', {download: '电费账单.csv',
                                 href: URL.createObjectURL(new Blob([csvText(bills)],
                                                                    {type: 'text/csv'}))});
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href));
+        noteExported();
+        showKeeping();
+    }
+
+    // The line on keeping: agreed is what the browser answered the request, else what it says
+    // now. Where it keeps nothing for sure, the year may go with its clean-up: export it.
+    async function showKeeping(agreed) {
+        const kept = agreed ?? await storagePersisted();
+        keeping.hidden = bills.length === 0;
+        if (kept) {
+            keeping.textContent = '浏览器已同意长期保留本设备保存的账单。';
+            return;
+        }
+        const exported = lastExported();
+        const button = make('button', {type: 'button', id: 'year-keeping-export',
+                                       textContent: '导出CSV'});
+        button.addEventListener('click', exportCsv);
+        keeping.replaceChildren(
+            `${kept === false ? '浏览器未同意' : '本浏览器不能'}长期保留本设备保存的账单，` +
+            '存储空间不足或久未访问时可能将其清除，请导出备份。',
+            button, exported ? `上次导出：${timeText(exported)}。` : '尚未导出。');
+    }
+
+    // Asked once, as the first bill is kept: a browser may ask the household, so the line says
+    // what it holds meanwhile and what the browser answered once it does.
+    function askToKeep() {
+        showKeeping();
+        navigator.storage?.persist?.().then(showKeeping, () => {});
     }
 
     async function importCsv(file) {
@@ -698,6 +791,7 @@ function tavrinYear(page, {ask, showRefusal}) {
             showRefusal(`导入失败，未作任何改动：${read.fault}`, returnTo);
             return;
         }
+        readAgain();
         if (problem) {
             showRefusal(problem, returnTo);
             return;
@@ -715,8 +809,8 @@ function tavrinYear(page, {ask, showRefusal}) {
         if (years.length > 0 && !years.includes(shownYear())) {
             yearBox.value = Math.max(...years);
         }
-        keep([...bills.filter((kept) => !keys.has(keyOf(kept.year, kept.month))), ...read.bills]
-            .sort(byMonth), returnTo, `已导入${read.bills.length}张账单`);
+        keep((now) => [...now.filter((kept) => !keys.has(keyOf(kept.year, kept.month))),
+                       ...read.bills].sort(byMonth), returnTo, `已导入${read.bills.length}张账单`);
     }
 
     yearBox.addEventListener('change', render);
@@ -740,6 +834,14 @@ function tavrinYear(page, {ask, showRefusal}) {
         if (event.target.id === 'month' && billMonth() === Number(event.target.value)) {
             monthList.value = event.target.value;
             fillRunningTotal(lastAnswer);
+        }
+    });
+    // Another window of the page changed the kept bills (or the browser cleared them): this
+    // one's list, chart and running total follow.
+    addEventListener('storage', (event) => {
+        if ([BillsKey, ExportedKey, null].includes(event.key)) {
+            readAgain();
+            render();
         }
     });
     // A printed page holds the year where bills are kept.

@@ -127,11 +127,18 @@ test('everything works by keyboard alone', async ({page, site}) => {
     await expect(calculate).toBeFocused();
     await page.keyboard.press('Enter');
     await expect(report).toHaveValue(/^本月用电共401度\n/);
+    // The region offered beside the default tariff, in reading order, then the report.
+    await page.keyboard.press('Tab');
+    await expect(page.locator('#pick-region')).toBeFocused();
     await page.keyboard.press('Tab');
     await expect(report).toBeFocused();
-    await page.keyboard.press('Shift+Tab');
-    await page.keyboard.press('Shift+Tab');
+    for (let back = 0; back < 3; back += 1) {
+        await page.keyboard.press('Shift+Tab');
+    }
     await expect(entry).toBeFocused();
+    // The offer opens the settings at the regions' list.
+    await page.locator('#pick-region').press('Enter');
+    await expect(page.locator('#tariff-region')).toBeFocused();
 });
 
 for (const width of [320, 1920]) {
@@ -196,6 +203,39 @@ async function openYear(page, site) {
     await page.goto(site + YearAddress);
     await expect(page.locator('#year-bills tbody tr')).toHaveCount(TwelveBills.length);
 }
+
+// Two windows of the page on one device (an installed app beside a browser's tab), each with
+// the year open, keep a bill each: the second keeps what the first kept, and each lists both.
+test('two windows keep a bill each: both kept, both listed in each; a month kept in both asked',
+     async ({context, page, site}) => {
+         const other = await context.newPage();
+         for (const window of [page, other]) {
+             await window.goto(site);
+             await window.locator('#year summary').click();
+             await expect(window.locator('#keep-month')).toBeVisible();
+         }
+         const keep = async (window, month, kWh) => {
+             await window.locator('#keep-month').selectOption(String(month));
+             await window.locator('#Text1').fill(kWh);
+             await window.locator('#BtnJS').click();
+             await window.locator('#keep-bill').click();
+         };
+         await keep(page, 1, '200');
+         await expect(page.locator('#year-status')).toHaveText(/^已保存\d+年1月的账单$/);
+         await keep(other, 2, '300');
+         await expect(other.locator('#year-status')).toHaveText(/^已保存\d+年2月的账单$/);
+         for (const window of [page, other]) {
+             await expect(window.locator('#year-bills tbody tr')).toHaveCount(2);
+         }
+         const keptMonths = () => page.evaluate(() => JSON.parse(
+             localStorage.getItem('tavrin-bills')).bills.map((bill) => [bill.month, bill.kWh]));
+         expect(await keptMonths()).toEqual([[1, 200], [2, 300]]);
+         // January again in the second window: asked, and 取消 keeps the first window's.
+         await keep(other, 1, '250');
+         await expect(other.locator('#confirm-text')).toHaveText(/^\d+年1月的账单已保存，用这张替换吗？$/);
+         await other.locator('#confirm-no').click();
+         expect(await keptMonths()).toEqual([[1, 200], [2, 300]]);
+     });
 
 test('a year of bills fits 320 px at 200 % text: the chart within, the list scrolls in its place',
      async ({page, site}) => {

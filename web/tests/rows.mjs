@@ -370,21 +370,22 @@ const EntryRows = Entries.map(({entry, report, tiers, message}) => ({
 }));
 
 // The regions' tariffs as the catalogue has them, with bills worked out by hand.
-const ZhejiangSource = 'https://www.zadbj010.com/resources/94119.html';
+const ZhejiangSource = 'http://m.wuhanx.com/xinwen/106250.html';
 const ZhejiangValley = {
     settings: ['2760', '4800', '0.568', '0.618', '0.868', '0.288', '0.338', '0.588'],
     fragment: '#region=zhejiang-tou&by=year&limit1=2760&limit2=4800&price1=0.568&price2=0.618&' +
         'price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588',
-    source: '浙江峰谷电价，来源未注明日期；不满1千伏。来源：杭州阶梯电价收费标准（转载页面，' +
-        '未经官方核实）。以电费单为准。',
+    source: '浙江峰谷电价，2012-07-01起执行；不满1千伏；峰8-22时，谷22时至次日8时。' +
+        '来源：浙江省电网居民生活用电价格表（转载页面，未经官方核实）。以电费单为准。',
 };
 // A bill of one shape of tariff after another, each picked from the list: the region, its
 // variant's key, the boxes, the month's (or peak) kWh, the report and what 峰谷划算吗 says.
 const RegionBills = [
-    // By the month: 240 kWh at 0.4883 and 60 at 0.5383.
-    {region: '北京', key: 'beijing', boxes: {}, kWh: '300',
-     report: '本月用电共300度\n非阶梯电价电费为: 146.49元\n阶梯电价电费为: 149.49元\n' +
-        '电费多支出: 3元\n', compare: ''},
+    // By the calendar year, 2700 kWh before: kWh 2701 to 3000, 180 at 0.4883 and 120 at
+    // 0.5383 (by the month it would have been 240 and 60).
+    {region: '北京', key: 'beijing', boxes: {used: '2700', months: '12'}, kWh: '300',
+     report: '本月用电共300度\n非阶梯电价电费为: 146.49元\n阶梯电价电费为: 152.49元\n' +
+        '电费多支出: 6元\n', compare: ''},
     // Summer limits in July: 260 kWh at 0.58886875 and 40 at 0.63886875.
     {region: '广东（广州）', key: 'guangzhou', boxes: {month: '7'}, kWh: '300',
      report: Page.reportForSummer300, compare: ''},
@@ -401,7 +402,7 @@ const RegionBills = [
     // the first tier's prices, and 20 kWh past 180 at 0.05 more: 98.5. Without valley prices
     // 180 × 0.52 + 20 × 0.57 = 105. All peak it would be 111, all valley 61: the two cost the
     // same at (111 − 105) / (111 − 61) = 12 % valley.
-    {region: '河北（南部电网）', key: 'hebei-tou', boxes: {valleyKWh: '50'}, kWh: '150',
+    {region: '河北', key: 'hebei-tou', boxes: {valleyKWh: '50'}, kWh: '150',
      report: '本月用电共200度\n非阶梯电价电费为: 97.5元\n阶梯电价电费为: 98.5元\n' +
         '电费多支出: 1元\n',
      compare: '峰谷划算吗：同样的200度按一户一表电价（不分峰谷）为105元，按峰谷电价为98.5元，' +
@@ -470,7 +471,7 @@ async function expectZhejiangPicked(ui) {
     await expectBill(ui, {valleyKWh: '60', used: '2700'}, '100', Page.reportForYearValley,
                      Page.tiersForYearValley, Page.remainingForYearValley, Page.barForYearValley);
     await expectRegion(ui, {
-        source: ZhejiangValley.source, link: ZhejiangSource, variants: ['一户一表', '峰谷'],
+        source: ZhejiangValley.source, link: ZhejiangSource, variants: ['一户一表', '峰谷', '合表'],
         compare: '峰谷划算吗：同样的160度按一户一表电价（不分峰谷）为91.08元，按峰谷电价为79.08元，' +
             '峰谷电价少12元；谷电占本次用电约10.7%时两者相同，谷电更多则峰谷电价更省。' +
             '只比较本张电费单。'});
@@ -1165,7 +1166,7 @@ export const Rows = [
             await visit(ui, '');
             await openSettings(ui);
             await expectRegion(ui, {source: ZhejiangValley.source, link: ZhejiangSource,
-                                    variants: ['一户一表', '峰谷'], compare: ''});
+                                    variants: ['一户一表', '峰谷', '合表'], compare: ''});
         },
     },
     {
@@ -1181,7 +1182,7 @@ export const Rows = [
             'link keeps its own figures whatever the catalogue says now',
         async run(ui) {
             await ui.open();
-            await pickRegion(ui, '河北（南部电网）', 'hebei-tou');
+            await pickRegion(ui, '河北', 'hebei-tou');
             const boxes = await ui.script(`${SettingsBoxes}.map((box) => box.value)`);
             await setTariff(ui, boxes.map((value, i) => (i === 0 ? '200' : value)));
             // Kept by the device with the region's key; an address's tariff opened later is not.
@@ -1192,8 +1193,9 @@ export const Rows = [
             await ui.fill('valleyKWh', '50');
             await calculate(ui, '150');
             await expectRegion(ui, {
-                source: '自定电价：由河北（南部电网）峰谷电价改动而来，以电费单为准。', link: '',
-                variants: ['一户一表', '峰谷', '一户一表（1-10千伏）', '峰谷（1-10千伏）'],
+                source: '自定电价：与河北峰谷现行公布的电价不同，以电费单为准。改用公布电价',
+                link: '', variants: ['一户一表', '峰谷', '一户一表（1-10千伏）', '峰谷（1-10千伏）',
+                                     '合表', '合表峰谷'],
                 compare: ''});
             // An older link of Zhejiang, from before its figures changed: the link's figures.
             const older = '#region=zhejiang&by=year&limit1=2760&limit2=4800&price1=0.5&' +
@@ -1203,8 +1205,10 @@ export const Rows = [
             await expectTariff(ui, '按年计档：第一档1–2760度 0.5元/度，第二档2761–4800度 ' +
                 '0.55元/度，第三档4801度以上 0.8元/度', ['2760', '4800', '0.5', '0.55', '0.8'],
                                older, changed);
-            await expectRegion(ui, {source: '自定电价：由浙江一户一表电价改动而来，以电费单为准。',
-                                    link: '', variants: ['一户一表', '峰谷'], compare: ''});
+            await expectRegion(ui, {source: '自定电价：与浙江一户一表现行公布的电价不同，' +
+                                        '以电费单为准。改用公布电价',
+                                    link: '', variants: ['一户一表', '峰谷', '合表'],
+                                    compare: ''});
             // A key the catalogue no longer has: the figures, and nothing said of a region.
             await visit(ui, '#region=nowhere&limit1=100&price1=0.5&price2=0.6');
             await expectTariff(ui, '第一档1–100度 0.5元/度，第二档101度以上 0.6元/度',
@@ -1215,6 +1219,55 @@ export const Rows = [
             // 恢复默认 leaves no region.
             await ui.click('tariff-default');
             await expectTariff(ui, Page.defaultTariff, Page.defaultSettings, '', null);
+            assert.equal((await ui.script(RegionShown)).source, '');
+        },
+    },
+    {
+        name: 'a first visit offers the region beside the default tariff, in one tap; an old link ' +
+            'of 北京 by the month opens with its figures, says the published ones differ, and ' +
+            'puts them in force in one tap; 广东 outside 广州 is led to 自定电价',
+        async run(ui) {
+            await ui.open();
+            const offered = `!document.getElementById('region-offer').hidden`;
+            await ui.waitUntil(offered, 'the region offered');
+            await ui.click('pick-region');
+            await ui.waitUntil(`document.activeElement?.id === 'tariff-region'`,
+                               'the regions\' list, with the focus');
+            await pickRegion(ui, '北京', 'beijing');
+            assert.equal(await ui.script(offered), false);
+            const published = 'region=beijing&by=year&limit1=2880&limit2=4800&price1=0.4883&' +
+                'price2=0.5383&price3=0.7883';
+            assert.equal(await ui.script('location.hash'), `#${published}`);
+            // A link from when the catalogue counted 北京 by the month.
+            const monthly = '#region=beijing&limit1=240&limit2=400&price1=0.4883&price2=0.5383&' +
+                'price3=0.7883';
+            await visit(ui, monthly);
+            await expectTariff(ui, '第一档1–240度 0.4883元/度，第二档241–400度 0.5383元/度，' +
+                '第三档401度以上 0.7883元/度', ['240', '400', '0.4883', '0.5383', '0.7883'],
+                               monthly, published);
+            assert.equal(await ui.script(offered), false);
+            await openSettings(ui);
+            await expectRegion(ui, {
+                source: '自定电价：与北京一户一表现行公布的电价不同，以电费单为准。改用公布电价',
+                link: '', variants: ['一户一表', '一户一表（1千伏及以上）', '合表',
+                                     '合表（1千伏及以上）'], compare: ''});
+            await ui.click('tariff-published');
+            await ui.waitUntil(`location.hash === ${JSON.stringify(`#${published}`)}`,
+                               'the published figures in force');
+            await ui.fill('used', '0');
+            await calculate(ui, '300');
+            await expectReport(ui, '本月用电共300度\n非阶梯电价电费为: 146.49元\n' +
+                '阶梯电价电费为: 146.49元\n电费多支出: 0元\n');
+            // 广东's other cities: no row, the words why, and the figures the household's own.
+            await ui.script(`(() => {
+                const list = document.getElementById('tariff-region');
+                list.value = '广东（其他城市）';
+                list.dispatchEvent(new Event('change'));
+            })()`);
+            await ui.waitUntil(`!document.getElementById('tariff-city').hidden &&
+                location.hash === ${JSON.stringify(`#${published.replace(/^region=beijing&/, '')}`)}`,
+                               '广东\'s other cities led to 自定电价');
+            assert.equal(await ui.value('tariff-region'), '广东（其他城市）');
             assert.equal((await ui.script(RegionShown)).source, '');
         },
     },
@@ -1425,6 +1478,90 @@ export const Rows = [
             await answerConfirm(ui, true, '删除本设备保存的全部2张账单吗？删除后无法恢复。');
             await ui.waitUntil(`${YearStatus} === '已删除全部账单'`, 'every bill deleted');
             assert.equal(await ui.script(`localStorage.getItem('${BillsKey}')`), null);
+        },
+    },
+    {
+        name: 'keeping the first bill asks the browser to keep the bills through its clean-up, ' +
+            'once; the year says whether it agreed, and where not offers 导出CSV and says when ' +
+            'the year last went out',
+        async run(ui) {
+            await ui.open();
+            // The browser's storage manager as the test records it: asked, and answering no.
+            const answer = (agreed) => ui.script(`(() => {
+                window.persistAsked ??= 0;
+                Object.defineProperty(navigator, 'storage', {configurable: true, value: {
+                    persist: () => {
+                        window.persistAsked += 1;
+                        return Promise.resolve(${agreed});
+                    },
+                    persisted: () => Promise.resolve(${agreed}),
+                }});
+                return true;
+            })()`);
+            await answer(false);
+            const keeping = `document.getElementById('year-keeping')`;
+            await calculate(ui, '200');
+            await ui.click('keep-bill');
+            await ui.waitUntil(`${YearStatus}.startsWith('已保存')`, 'a first bill kept');
+            const refused = '浏览器未同意长期保留本设备保存的账单，存储空间不足或久未访问时可能将其清除，' +
+                '请导出备份。导出CSV';
+            await ui.waitUntil(`${keeping}.textContent === ${JSON.stringify(`${refused}尚未导出。`)}`,
+                               'the browser\'s no said');
+            assert.equal(await ui.script('window.persistAsked'), 1);
+            // Exported from the line (the file taken without a download): when, said.
+            await ui.script(`(HTMLAnchorElement.prototype.click = () => {},
+                              document.getElementById('year-keeping-export').click(), true)`);
+            await ui.waitUntil(`/^${refused}上次导出：\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d。$/
+                .test(${keeping}.textContent)`, 'when the year last went out');
+            // Another bill: not asked again. Where the browser keeps the site's storage, said.
+            await chooseKeepMonth(ui, 1);
+            await ui.click('keep-bill');
+            await ui.waitUntil(`${YearStatus} === '已保存${new Date().getFullYear()}年1月的账单'`,
+                               'a second bill kept');
+            await answer(true);
+            await ui.script(`document.getElementById('keep-year').dispatchEvent(new Event('change'))`);
+            await ui.waitUntil(`${keeping}.textContent === '浏览器已同意长期保留本设备保存的账单。'`,
+                               'the browser\'s yes said');
+            assert.equal(await ui.script('window.persistAsked'), 1);
+        },
+    },
+    {
+        name: 'kept bills of two years: this year\'s list and running total leave last year\'s ' +
+            'out; 取消 keeps every bill; deleting a month deletes that month of that year only',
+        async run(ui) {
+            await ui.open();
+            const bill = (year, month, kWh, tieredBill) => ({
+                year, month, kWh, peak: null, shoulder: null, valley: null, tariff: '自定电价',
+                flatBill: tieredBill, tieredBill, extraCost: '0'});
+            const bills = [bill(2025, 3, 500, '269'), bill(2025, 4, 450, '242.1'),
+                           bill(2026, 1, 400, '215.2'), bill(2026, 3, 300, '161.4')];
+            const keptNow = `localStorage.getItem('${BillsKey}')`;
+            await ui.script(`localStorage.setItem('${BillsKey}', ${JSON.stringify(JSON.stringify(
+                {version: 1, bills}))}), true`);
+            await visit(ui, YearAddress);
+            await ui.script(`document.getElementById('year').open = true`);
+            await ui.waitUntil(`document.getElementById('keep-year') !== null`, 'the year to load');
+            await ui.fill('keep-year', '2026');
+            await ui.script(`document.getElementById('keep-year').dispatchEvent(new Event('change'))`);
+            // 2026's April: 本年已用 from 2026's January and March alone, 700, not 2025's too.
+            await chooseKeepMonth(ui, 4);
+            await ui.waitUntil(`document.getElementById('used').value === '700'`, '本年已用 of 2026');
+            const shown = await ui.script(YearShown);
+            assert.equal(shown.caption, '2026年已存账单（2张，共700度）');
+            assert.deepEqual(shown.rows.map((row) => row[0]), ['1月', '3月']);
+            // 取消 deletes nothing.
+            await ui.click('year-clear');
+            await answerConfirm(ui, false, '删除本设备保存的全部4张账单吗？删除后无法恢复。');
+            assert.deepEqual(JSON.parse(await ui.script(keptNow)).bills, bills);
+            // 2026's March goes; 2025's March stays.
+            await clickRowButton(ui, '删除2026年3月');
+            await ui.waitUntil(`${YearStatus} === '已删除2026年3月的账单'`, 'March of 2026 deleted');
+            assert.deepEqual(JSON.parse(await ui.script(keptNow)).bills,
+                             bills.filter((kept) => !(kept.year === 2026 && kept.month === 3)));
+            await ui.fill('keep-year', '2025');
+            await ui.script(`document.getElementById('keep-year').dispatchEvent(new Event('change'))`);
+            await ui.waitUntil(`document.querySelector('#year-bills caption')?.textContent ===
+                '2025年已存账单（2张，共950度）'`, '2025\'s bills all there');
         },
     },
     {
