@@ -101,6 +101,9 @@ bool IsTariff(const Tariff& tariff) {
     if (!periodsFit || !HasEqualSteps(tariff) || (tariff.wetMonths & ~everyMonth) != 0) {
         return false;
     }
+    if (tariff.extraKWh < 0 || (tariff.HasExtra() && tariff.tiers.size() == 1)) {
+        return false;
+    }
     if (!tariff.HasSummer()) {
         return std::none_of(tariff.tiers.begin(), tariff.tiers.end(),
                             [](const Tier& t) { return t.summerLastKWh.has_value(); });
@@ -113,9 +116,14 @@ Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
     Tariff inForce = tariff;
     const bool summer = tariff.IsSummer(question.month);
     const bool wet = tariff.IsWet(question.month);
+    const std::int32_t extra =
+        tariff.extraKWh * (tariff.period == TierPeriod::Year ? MonthsInYear : 1);
     for (Tier& tier : inForce.tiers) {
         if (summer) {
             tier.lastKWh = tier.summerLastKWh;
+        }
+        if (tier.lastKWh) {
+            *tier.lastKWh += extra;
         }
         if (wet) {
             tier.price = *tier.wetPrice;
@@ -129,6 +137,7 @@ Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
         tier.summerLastKWh.reset();
     }
     inForce.summerMonths = inForce.wetMonths = 0;
+    inForce.extraKWh = 0;
     return inForce;
 }
 

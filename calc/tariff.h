@@ -57,18 +57,22 @@ struct Tier {
 // to know how a tier's kWh split between the periods. Summer limits, for a tariff counted by the
 // month with more than one tier, are a second set of rising limits for summerMonths. Wet-season
 // prices are a second set of prices, one for each price the tier has and with steps as equal,
-// for wetMonths. The first tier's prices are also the flat prices. A household's own comes from
-// its settings; the desktop windows use DefaultTariff.
+// for wetMonths. The first tier's prices are also the flat prices. A larger household (一户多人口)
+// has extraKWh more in every tier each month, with more than one tier: each limit, summer ones
+// too, ends that much later (by the year, twelve times that). A household's own comes from its
+// settings; the desktop windows use DefaultTariff.
 struct Tariff {
     std::vector<Tier> tiers;
     TierPeriod period = TierPeriod::Month;
     MonthSet summerMonths = 0;  // none without summer limits
     MonthSet wetMonths = 0;     // none without wet-season prices
+    std::int32_t extraKWh = 0;  // a larger household's kWh more in each tier a month
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
     bool HasShoulder() const { return tiers.front().shoulderPrice.has_value(); }
     bool HasSummer() const { return summerMonths != 0; }
     bool HasWet() const { return wetMonths != 0; }
+    bool HasExtra() const { return extraKWh != 0; }
     // Whether the bill's month matters: it picks summer limits or wet-season prices.
     bool ByBillMonth() const { return HasSummer() || HasWet(); }
     // Whether summer limits can apply: by the month, with a tier above the first to limit.
@@ -116,9 +120,10 @@ bool HasEqualSteps(const Tariff& tariff);
 std::int32_t PartYearLimit(std::int32_t limit, int months);
 
 // The tariff whose limits and prices the bill is placed on: the summer limits in a summer month,
-// the wet-season prices in a wet month, and by the year the year's limits times months / 12,
-// rounded to the nearest kWh (halves up). Summer limits, wet-season prices and the months are
-// resolved, so the result has none of them. It may fail HasRisingLimits, and so IsTariff, where a
+// a larger household's kWh added to each limit, the wet-season prices in a wet month, and by the
+// year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer limits,
+// the larger household's kWh, wet-season prices and the months are resolved, so the result has
+// none of them. It may fail HasRisingLimits, and so IsTariff, where a
 // part year rounds two limits to one.
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question);
 

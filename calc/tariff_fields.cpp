@@ -20,6 +20,7 @@ constexpr std::string_view ValleyPriceLabel = "谷电价";
 constexpr std::string_view ShoulderPriceLabel = "平电价";
 constexpr std::string_view WetLabel = "丰水期";
 constexpr std::string_view YearKWhUnit = "度/年";
+constexpr std::string_view MonthKWhUnit = "度/月";
 
 using FieldWriter = std::vector<TariffField>::iterator;
 
@@ -100,7 +101,8 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     const std::size_t limitCount = tierCount - 1;
     const std::size_t priceCount = tierCount * (1 + std::size_t{valley} + std::size_t{shoulder});
     std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
-                                    (wet ? 2 * priceCount + 1 : priceCount));
+                                    (wet ? 2 * priceCount + 1 : priceCount) +
+                                    std::size_t{tariff.HasExtra()});
     auto field = fields.begin();
     WriteLimits(field, tariff, LimitName, tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit,
                 &Tier::lastKWh);
@@ -124,6 +126,10 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
         if (valley) {
             WritePrices(field, tariff, season ? WetValleyName : ValleyName);
         }
+    }
+    if (tariff.HasExtra()) {
+        *field++ = TariffField{std::string(ExtraName), std::string(ExtraLabel), MonthKWhUnit,
+                               WholeText(tariff.extraKWh)};
     }
     assert(field == fields.end());
     return fields;

@@ -117,6 +117,7 @@ struct SortedSettings {
     const std::string* period = nullptr;
     const std::string* summerMonths = nullptr;
     const std::string* wetMonths = nullptr;
+    const std::string* extra = nullptr;
     std::size_t tierCount = 0;
     std::array<bool, TierKinds.size()> given{};  // each kind given for any tier
     bool summer = false;                         // with summer limits or their months
@@ -135,6 +136,8 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
         sorted.summer = true;
     } else if (value.name == WetMonthsName) {
         slot = &sorted.wetMonths;
+    } else if (value.name == ExtraName) {
+        slot = &sorted.extra;
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
         if (key->kind >= FirstPriceKind) {
@@ -149,6 +152,8 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
         std::string_view label = PeriodLabel;
         if (slot == &sorted.summerMonths || slot == &sorted.wetMonths) {
             label = slot == &sorted.wetMonths ? WetMonthsLabel : SummerMonthsLabel;
+        } else if (slot == &sorted.extra) {
+            label = ExtraLabel;
         }
         const std::string named =
             key ? FieldLabel(TierKinds[key->kind], key->number) : std::string(label);
@@ -284,6 +289,23 @@ std::string ReadPriceSet(const SortedSettings& sorted, bool wet, std::vector<Tie
     return wrong;
 }
 
+// Reads a larger household's kWh, where given: only a tariff with a limit has one; or what is
+// wrong, naming the field.
+std::string ReadExtra(const SortedSettings& sorted, Tariff& tariff) {
+    if (sorted.extra == nullptr) {
+        return {};
+    }
+    if (tariff.tiers.size() == 1) {
+        return FieldText(ExtraLabel, "不应设置：只有一档，没有上限");
+    }
+    const FieldValue read = ReadField(*sorted.extra, 0, 1, HighestExtraKWh);
+    if (!read.complaint.empty()) {
+        return FieldText(ExtraLabel, read.complaint);
+    }
+    tariff.extraKWh = static_cast<std::int32_t>(read.value);
+    return {};
+}
+
 // Reads the wet season's months and prices; or what is wrong, naming the field.
 std::string ReadWet(const SortedSettings& sorted, Tariff& tariff) {
     if (sorted.wetMonths == nullptr) {
@@ -355,6 +377,9 @@ TariffReading ReadTariff(std::string_view settings) {
     tariff.period =
         sorted.period != nullptr && *sorted.period == ByYear ? TierPeriod::Year : TierPeriod::Month;
     if (std::string wrong = ReadTiers(sorted, tariff); !wrong.empty()) {
+        return Refused(std::move(wrong));
+    }
+    if (std::string wrong = ReadExtra(sorted, tariff); !wrong.empty()) {
         return Refused(std::move(wrong));
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};

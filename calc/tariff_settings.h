@@ -19,8 +19,9 @@ namespace calc {
 // number of prices is the number of tiers. Other kinds add names: "by=year" for tiers counted by
 // the year (by the month without it), a valley price for every tier ("valley1"...) and with three
 // periods a flat period's price ("shoulder1"...), summer limits ("summer1"...) with their months
-// ("summerMonths=5-10"), and wet-season prices ("wet1"..., "wetShoulder1"..., "wetValley1"...)
-// with their months ("wetMonths=6-10"). Older settings are five values
+// ("summerMonths=5-10"), wet-season prices ("wet1"..., "wetShoulder1"..., "wetValley1"...)
+// with their months ("wetMonths=6-10"), and a larger household's kWh more in each tier a month
+// ("extra=100"). Older settings are five values
 // in a row, separated by ',' or by '\n': the two limits, then the three prices.
 inline constexpr std::string_view LimitName = "limit";
 inline constexpr std::string_view PriceName = "price";
@@ -32,6 +33,7 @@ inline constexpr std::string_view WetName = "wet";
 inline constexpr std::string_view WetShoulderName = "wetShoulder";
 inline constexpr std::string_view WetValleyName = "wetValley";
 inline constexpr std::string_view WetMonthsName = "wetMonths";
+inline constexpr std::string_view ExtraName = "extra";
 inline constexpr std::string_view PeriodName = "by";
 inline constexpr std::string_view ByMonth = "month";
 inline constexpr std::string_view ByYear = "year";
@@ -43,6 +45,8 @@ inline constexpr std::size_t OlderFieldCount = 2 * OlderTierCount - 1;
 inline constexpr std::int32_t LowestTierLimit = 1;
 inline constexpr std::int32_t HighestTierLimit = 32766;
 inline constexpr std::int32_t HighestYearTierLimit = 999'999;
+// A larger household's kWh more in each tier a month: regions give 100; far more is a typo.
+inline constexpr std::int32_t HighestExtraKWh = 1000;
 // The highest price of a kWh, 10 yuan; prices have at most eight decimals, as tariffs publish them.
 inline constexpr ExactAmount HighestPrice{10 * ExactCountsPerYuan};
 inline constexpr int PriceDecimals = ExactFractionDigits;

@@ -36,6 +36,27 @@ std::string TiersText(const Tariff& tariff, TierFacts facts = TierFacts::RangesA
     return text;
 }
 
+// A larger household's kWh, as the tariff's words say them.
+std::string ExtraText(std::int32_t extraKWh) {
+    return Joined({"一户多人口（每档每月多", WholeText(extraKWh), KWhUnit, "）"});
+}
+
+// The tariff with a larger household's kWh in its limits, as its bills have them.
+Tariff WithExtraLimits(Tariff tariff) {
+    const std::int32_t extra =
+        tariff.extraKWh * (tariff.period == TierPeriod::Year ? MonthsInYear : 1);
+    for (Tier& tier : tariff.tiers) {
+        if (tier.lastKWh) {
+            *tier.lastKWh += extra;
+        }
+        if (tier.summerLastKWh) {
+            *tier.summerLastKWh += tariff.extraKWh;
+        }
+    }
+    tariff.extraKWh = 0;
+    return tariff;
+}
+
 }  // namespace
 
 std::string TierName(std::size_t number) {
@@ -59,6 +80,9 @@ std::string RangeText(const TierCharge& tier) {
 }
 
 std::string DescribeTariff(const Tariff& tariff) {
+    if (tariff.HasExtra()) {
+        return Joined({ExtraText(tariff.extraKWh), "：", DescribeTariff(WithExtraLimits(tariff))});
+    }
     std::string text = tariff.period == TierPeriod::Year ? "按年计档：" : "";
     text += TiersText(tariff);
     if (tariff.HasSummer()) {
@@ -79,11 +103,14 @@ std::string DescribeTariff(const Tariff& tariff) {
 
 std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
                             const Tariff& inForce) {
-    std::string why;
+    std::string why = tariff.HasExtra() ? ExtraText(tariff.extraKWh) : "";
+    const auto add = [&why](std::string_view reason) {
+        why += Joined({why.empty() ? "" : "，", reason});
+    };
     if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {
-        why = Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）"});
-    } else if (tariff.period == TierPeriod::Year && tariff.HasWet()) {
-        why = "按年计档";
+        add(Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）"}));
+    } else if (tariff.period == TierPeriod::Year && (tariff.HasWet() || tariff.HasExtra())) {
+        add("按年计档");
     }
     if (tariff.ByBillMonth()) {
         why += Joined({why.empty() ? "" : "，", WholeText(question.month), "月按"});

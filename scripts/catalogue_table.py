@@ -26,6 +26,15 @@ def counting(settings):
     return ", ".join(words)
 
 
+def larger(rule):
+    """A larger household's rule in words: from how many persons, how many kWh more a month."""
+    if not rule:
+        return ""
+    persons, kWh, *shared = rule.split(":")
+    words = f"; {persons}+ persons: {kWh} kWh more in each tier a month"
+    return words + (f", or 合表 from {shared[0]}" if shared else "")
+
+
 def date(row):
     if row["effective"]:
         return f"in force from {row['effective']}"
@@ -40,7 +49,7 @@ def main():
     for row in rows:
         note = f" ({row['note']})" if row["note"] else ""
         print(f"| {row['region']} | {row['variant']}{note} | `{row['key']}` | "
-              f"{counting(row['settings'])} | {date(row)} | "
+              f"{counting(row['settings'])}{larger(row['larger'])} | {date(row)} | "
               f"[{row['source']}]({row['address']}), {SURE[row['sure']]} |")
     return 0
 

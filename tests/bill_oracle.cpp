@@ -33,8 +33,14 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
     for (const calc::Tier& tier : tariff.tiers) {
         const std::optional<std::int32_t> last = summer ? tier.summerLastKWh : tier.lastKWh;
         std::int64_t limit = last ? *last : std::numeric_limits<std::int64_t>::max();
-        if (last && tariff.period == calc::TierPeriod::Year) {
-            const std::int64_t twelfths = std::int64_t{*last} * asked.months;
+        // A larger household's kWh a month, twelve of them in a year's limit.
+        const bool byYear = tariff.period == calc::TierPeriod::Year;
+        const std::int64_t extra = std::int64_t{tariff.extraKWh} * (byYear ? 12 : 1);
+        if (last) {
+            limit += extra;
+        }
+        if (last && byYear) {
+            const std::int64_t twelfths = limit * asked.months;
             limit = twelfths / 12 + (twelfths % 12 >= 6 ? 1 : 0);
         }
         limits.push_back(limit);

@@ -25,8 +25,9 @@
 namespace {
 
 constexpr std::string_view Header =
-    "key\tregion\tvariant\tsettings\teffective\tsource_date\tsource\taddress\tsure\tpair\tnote";
-constexpr std::size_t ColumnCount = 11;
+    "key\tregion\tvariant\tsettings\teffective\tsource_date\tsource\taddress\tsure\tpair\t"
+    "larger\tnote";
+constexpr std::size_t ColumnCount = 12;
 
 // How sure a row's source is: a price authority's notice (or its copy, or the press reporting
 // it), a grid company's statement as the press quotes it, pages that repost them, or one such
@@ -50,6 +51,7 @@ struct CatalogueRow {
     const std::string& Address() const { return cells[7]; }
     const std::string& Sure() const { return cells[8]; }
     const std::string& Pair() const { return cells[9]; }
+    const std::string& Larger() const { return cells[10]; }
 
     friend void PrintTo(const CatalogueRow& row, std::ostream* os) { *os << row.Key(); }
 };
@@ -165,6 +167,30 @@ TEST_P(CatalogueRowTest, CitedAndDated) {
     const std::regex date("(\\d{4}(-\\d{2}-\\d{2})?)?");
     EXPECT_TRUE(std::regex_match(row.Effective(), date)) << row.Effective();
     EXPECT_TRUE(std::regex_match(row.SourceDate(), date)) << row.SourceDate();
+}
+
+// A larger household's rule, where the region has one: from how many persons, the kWh more in
+// each tier a month, and from how many persons 合表 may be chosen instead, where the rule lets
+// them. The row's settings with those kWh are a tariff, billed as the oracle bills it; where 合表
+// may be chosen, the region has a 合表 row.
+TEST_P(CatalogueRowTest, ALargerHouseholdsRuleIsATariff) {
+    const CatalogueRow& row = GetParam();
+    if (row.Larger().empty()) {
+        return;
+    }
+    std::smatch rule;
+    ASSERT_TRUE(std::regex_match(row.Larger(), rule, std::regex("(\\d+):(\\d+)(?::(\\d+))?")))
+        << row.Larger();
+    const calc::TariffReading reading =
+        calc::ReadTariff(row.Settings() + "&extra=" + rule[2].str());
+    ASSERT_TRUE(reading.accepted) << reading.message;
+    EXPECT_EQ(calc::WriteTariff(reading.tariff), row.Settings() + "&extra=" + rule[2].str());
+    ExpectBillsAsTheOracle(reading.tariff, calc::BillQuestion{.month = 7}, CatalogueConsumptions);
+    if (rule[3].matched) {
+        EXPECT_TRUE(std::any_of(AllRows.begin(), AllRows.end(), [&](const CatalogueRow& other) {
+            return other.Region() == row.Region() && other.Variant().starts_with("合表");
+        })) << row.Key();
+    }
 }
 
 // A variant with valley prices names the region's variant without them, which 峰谷划算吗

@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"BackToTheMonthKeptRising",
                 "by=year&limit1=18&limit2=20&price1=0.573&price2=0.623&price3=0.873", "by=month",
                 "limit1=2&limit2=3&price1=0.573&price2=0.623&price3=0.873"},
+        // A larger household's kWh are a month's whatever the kind: they stay as they were.
+        KindRow{"LargerHouseholdKeptByTheYear",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&"
+                "price3=0.873&extra=100",
+                "by=year&valley=1",
+                "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873&"
+                "valley1=0.573&valley2=0.623&valley3=0.873&extra=100"},
         KindRow{"ValleyPricesStartAsThePrices", Monthly, "by=month&valley=1",
                 "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.573&"
                 "valley2=0.623&valley3=0.873"},

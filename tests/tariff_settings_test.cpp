@@ -248,6 +248,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "wet2=0.95&wetValley1=0.2&wetValley2=0.1",
                 "第二档丰水期谷电价比第一档低0.1元，峰电价低0.05元：峰谷加价不同时，电费单不列各档"
                 "的峰谷电量，无法核算"),
+        Accepts("LargerHousehold", DefaultSettings + std::string("&extra=100"),
+                [] {
+                    Tariff tariff = Default;
+                    tariff.extraKWh = 100;
+                    return tariff;
+                }()),
+        Refuses("LargerHouseholdOfOneTier", "price1=0.5&extra=100",
+                "多人口每档每月增加电量不应设置：只有一档，没有上限"),
+        Refuses("LargerHouseholdZero", DefaultSettings + std::string("&extra=0"),
+                "多人口每档每月增加电量须为1至1000之间的整数"),
+        Refuses("LargerHouseholdPastTheMost", DefaultSettings + std::string("&extra=1001"),
+                "多人口每档每月增加电量须为1至1000之间的整数"),
+        Refuses("LargerHouseholdTwice", DefaultSettings + std::string("&extra=100&extra=100"),
+                "多人口每档每月增加电量设置了两次"),
         Refuses("PriceNotANumber", "limit1=180&limit2=400&price1=0.573&price2=0,623&price3=0.873",
                 "第二档电价须为数字"),
         Refuses("PriceZero", "limit1=180&limit2=400&price1=0&price2=0.623&price3=0.873",
@@ -302,6 +316,11 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
                                              {260, 600}, 0b1010'1110'0001)),
               "limit1=200&limit2=400&summer1=260&summer2=600&summerMonths=1,6-8,10,12&"
               "price1=0.00000001&price2=0.00000002&price3=0.00000003");
+    // A larger household's kWh last, after everything a region's settings have.
+    Tariff larger = calc::DefaultTariff;
+    larger.extraKWh = 100;
+    EXPECT_EQ(calc::WriteTariff(larger), DefaultSettings + std::string("&extra=100"));
+    EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(larger)).tariff, larger);
     // Each period's prices after the peak's, the wet season's months and prices after them all.
     EXPECT_EQ(
         calc::WriteTariff(WithWet(

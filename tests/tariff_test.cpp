@@ -197,6 +197,17 @@ const calc::Tariff WetThreePeriodsByTheYear =
 const calc::Tariff YearValley = KindOf(Year, {2760, 4800}, {56'800'000, 61'800'000, 86'800'000},
                                        {28'800'000, 33'800'000, 58'800'000});
 
+// A larger household's 100 kWh more in each tier a month: by the month with summer limits, and
+// by the year (1200 more a year, shortened in a part year).
+calc::Tariff WithExtra(calc::Tariff tariff, std::int32_t extraKWh) {
+    tariff.extraKWh = extraKWh;
+    return tariff;
+}
+const calc::Tariff LargerSummer = WithExtra(
+    KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}, {}, {260, 600}, MayToOctober),
+    100);
+const calc::Tariff LargerYearValley = WithExtra(YearValley, 100);
+
 const KindCase Kinds[] = {
     {"MonthEightDecimals", KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}),
      Asked(0, 12, 1)},
@@ -241,7 +252,28 @@ const KindCase Kinds[] = {
     {"DryMonthValley", WetSeasonValley, Asked(0, 12, 11)},
     {"WetThreePeriodsPartYear", WetThreePeriodsByTheYear, Asked(1500, 7, 7)},
     {"DryThreePeriodsByTheYear", WetThreePeriodsByTheYear, Asked(3000, 12, 1)},
+    {"LargerHouseholdSummerMonth", LargerSummer, Asked(0, 12, 5)},
+    {"LargerHouseholdNotASummerMonth", LargerSummer, Asked(0, 12, 4)},
+    {"LargerHouseholdByTheYear", LargerYearValley, Asked(3800, 12, 1)},
+    {"LargerHouseholdPartYear", LargerYearValley, Asked(1000, 5, 1)},
 };
+
+// 北京's larger household: 2880 + 1200 kWh a year in the first tier, 4800 + 1200 in the second;
+// kWh 4001 to 4200 of its year: 80 at 0.4883 and 120 at 0.5383.
+TEST(LargerHouseholdTest, EachLimitEndsLaterByTheExtraKWh) {
+    const calc::Tariff tariff =
+        WithExtra(KindOf(Year, {2880, 4800}, {48'830'000, 53'830'000, 78'830'000}), 100);
+    const calc::BillQuestion question{.peakKWh = 200, .usedBefore = 4000};
+    const calc::Tariff inForce = calc::TariffInForce(tariff, question);
+    EXPECT_EQ(inForce.tiers[0].lastKWh, 4080);
+    EXPECT_EQ(inForce.tiers[1].lastKWh, 6000);
+    EXPECT_FALSE(inForce.HasExtra());
+    const calc::BillSummary bill = calc::PriceBill(question, inForce);
+    EXPECT_EQ(bill.split, (calc::TierSplit{80, 120, 0}));
+    EXPECT_EQ(bill.tieredBill.ToText(), "103.66");
+    // One tier has no limit to move.
+    EXPECT_FALSE(calc::IsTariff(WithExtra(KindOf(Month, {}, {50'000'000}), 100)));
+}
 
 class EveryKindTest : public testing::TestWithParam<KindCase> {};
 

@@ -48,6 +48,24 @@ TEST(DescribeTariffTest, GivesEachPeriodsPriceAndTheWetSeasons) {
               "第二档2161度以上 峰0.95元/度 平0.65元/度 谷0.35元/度");
 }
 
+// A larger household's tariff says so, with its limits as its bills have them: the month's and
+// the summer's 100 kWh later, the year's 1200; a bill's words say it beside why its limits.
+TEST(DescribeTariffTest, GivesALargerHouseholdsLimits) {
+    calc::Tariff summer = TariffOfKind(calc::TierPeriod::Month, {200, 400}, {1, 2, 3}, {},
+                                       {260, 600}, 0b0011'1111'0000);
+    summer.extraKWh = 100;
+    EXPECT_EQ(calc::DescribeTariff(summer),
+              "一户多人口（每档每月多100度）：第一档1–300度 0.00000001元/度，第二档301–500度 "
+              "0.00000002元/度，第三档501度以上 0.00000003元/度；夏季（5-10月）第一档1–360度，"
+              "第二档361–700度，第三档701度以上");
+    calc::Tariff year = TariffOfKind(calc::TierPeriod::Year, {2880, 4800}, {1, 2, 3});
+    year.extraKWh = 100;
+    const calc::BillQuestion question{.peakKWh = 1, .month = 1};
+    EXPECT_EQ(calc::DescribeInForce(year, question, calc::TariffInForce(year, question)),
+              "一户多人口（每档每月多100度），按年计档：第一档1–4080度 0.00000001元/度，"
+              "第二档4081–6000度 0.00000002元/度，第三档6001度以上 0.00000003元/度");
+}
+
 TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
     EXPECT_EQ(calc::TierName(1), "第一档");
     EXPECT_EQ(calc::TierName(4), "第四档");

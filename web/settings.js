@@ -100,8 +100,16 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     const legend = document.createElement('legend');
     legend.textContent = '地区电价';
     const [variantLabel] = labelled('tariff-variant', '类别', variantList);
+    // A larger household, where the region's variant has a rule for one: its kWh more in each
+    // tier a month, added after the variant's own settings (the core writes them last).
+    const largerBox = document.createElement('input');
+    largerBox.type = 'checkbox';
+    largerBox.id = 'tariff-larger';
+    const largerLabel = document.createElement('label');
+    largerLabel.className = 'choice';
+    largerLabel.append(largerBox, document.createTextNode(''));
     picker.append(legend, ...labelled('tariff-region', '地区', regionList), variantLabel,
-                  variantList);
+                  variantList, largerLabel);
     element('tariff-form').prepend(picker);
 
     // Beside the tariff in force: where it comes from, or that it is the household's own.
@@ -113,10 +121,49 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     comparison.id = 'tariff-compare';
     element('remaining').after(comparison);
 
+    // A row's larger household's rule: {persons, kWh, shared}, from how many persons 合表 may be
+    // chosen instead where the region has it; none where the row has no rule.
+    function largerRule(row) {
+        if (!row?.larger) {
+            return undefined;
+        }
+        const [persons, kWh, shared] = row.larger.split(':');
+        const hasShared = rows.some((other) => other.region === row.region &&
+            other.variant.startsWith('合表'));
+        return {persons, kWh, shared: hasShared ? shared : undefined};
+    }
+
+    // A row's settings, for a larger household where larger is set and the row has a rule.
+    function settingsOf(row, larger) {
+        const rule = largerRule(row);
+        return larger && rule ? `${row.settings}&extra=${rule.kWh}` : row.settings;
+    }
+
+    // Whether the tariff in force is its row's for a larger household.
+    function largerInForce() {
+        const row = rowOf(page.region);
+        return row !== undefined && largerRule(row) !== undefined &&
+            page.tariff === settingsOf(row, true);
+    }
+
     // The row the tariff in force was picked from, if the household has not changed a figure.
     function rowInForce() {
         const row = rowOf(page.region);
-        return row?.settings === page.tariff ? row : undefined;
+        return row && page.tariff === settingsOf(row, largerInForce()) ? row : undefined;
+    }
+
+    function largerWords(rule) {
+        return `家庭人口${rule.persons}人及以上（每档每月多${rule.kWh}度）`;
+    }
+
+    function showLarger(row) {
+        const rule = largerRule(row);
+        largerLabel.hidden = rule === undefined;
+        if (rule) {
+            largerBox.checked = largerInForce();
+            largerLabel.lastChild.textContent = largerWords(rule) +
+                (rule.shared ? `；${rule.shared}人及以上也可改选合表` : '');
+        }
     }
 
     function showVariants(region, key) {
@@ -138,6 +185,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         const picked = rowOf(page.region);
         regionList.value = picked?.region ?? '';
         showVariants(regionList.value, picked?.key);
+        showLarger(picked);
         if (!picked) {
             source.replaceChildren();
             source.hidden = true;
@@ -152,7 +200,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
             published.id = 'tariff-published';
             published.textContent = '改用公布电价';
             // The button goes with the line it is on: the focus goes to the region's list.
-            published.addEventListener('click', () => pick(picked.key, published)
+            published.addEventListener('click', () => pick(picked.key, published, false)
                 .then(() => regionList.focus()));
             source.replaceChildren(`自定电价：与${picked.region}${picked.variant}现行公布的电价` +
                 '不同，以电费单为准。', published);
@@ -163,17 +211,20 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         link.rel = 'noreferrer';
         link.target = '_blank';
         link.textContent = row.source;
+        const larger = largerInForce() ? `（${largerWords(largerRule(row))}）` : '';
         source.replaceChildren(
-            `${row.region}${row.variant}电价，${dateText(row)}${row.note ? `；${row.note}` : ''}。来源：`,
+            `${row.region}${row.variant}${larger}电价，${dateText(row)}` +
+                `${row.note ? `；${row.note}` : ''}。来源：`,
             link, `（${SureWords[row.sure]}）。以电费单为准。`);
     }
 
     // Every row is a tariff the core takes as written (the catalogue's tests say so). Where the
     // whole core cannot be had, nothing changes but the lists, which show the tariff in force.
-    function pick(key, list) {
+    // A larger household stays one through another variant of its region, where that has a rule.
+    function pick(key, list, larger = largerBox.checked) {
         return withFullCore(page, list, (core) => {
             page.region = key;
-            keepTariff(page, ask(core, 'Tariff', rowOf(key).settings));
+            keepTariff(page, ask(core, 'Tariff', settingsOf(rowOf(key), larger)));
         }).then(showSource);
     }
 
@@ -189,7 +240,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         const otherCities = regionList.value === OtherCities.value;
         cityWords.hidden = !otherCities;
         if (first) {
-            pick(first.key, regionList);
+            pick(first.key, regionList, false);
             return;
         }
         // The figures stay; they are the household's own from now on.
@@ -205,6 +256,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         });
     });
     variantList.addEventListener('change', () => pick(variantList.value, variantList));
+    largerBox.addEventListener('change', () => pick(page.region, largerBox));
 
     // The bill's total under settings, for the same boxes with the kWh given.
     function totalUnder(settings, kWh) {
@@ -220,7 +272,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     // periods the flat one. Between them it is linear in each period's kWh, as every tier steps
     // each period's price alike.
     function extremes(valleyRow, kWh) {
-        const allIn = (period) => totalUnder(valleyRow.settings,
+        const allIn = (period) => totalUnder(settingsOf(valleyRow, largerInForce()),
                                              {kWh: 0, shoulderKWh: 0, valleyKWh: 0, [period]: kWh});
         const ends = {allPeak: allIn('kWh'), allValley: allIn('valleyKWh')};
         if (ThreePeriods.test(valleyRow.settings)) {
@@ -287,7 +339,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
                 `元，现为${amountText(charge)}元`, shoulder ? '' : evenText(ends, charge));
         }
         const flatRow = rowOf(row.pair);
-        const flat = totalUnder(flatRow.settings, {kWh, valleyKWh: 0});
+        const flat = totalUnder(settingsOf(flatRow, largerInForce()), {kWh, valleyKWh: 0});
         if (flat === undefined) {
             return '';
         }
@@ -315,7 +367,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     // The tariff in force by its region's name, for a kept bill; none for a household's own.
     page.tariffName = () => {
         const row = rowInForce();
-        return row && `${row.region}${row.variant}`;
+        return row && `${row.region}${row.variant}${largerInForce() ? '（多人口）' : ''}`;
     };
 
     // A tier added or taken away: the boxes as typed, with a top tier added (its limit as far
@@ -356,9 +408,9 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         const count = tierCount();
         const gone = [...PriceKinds.map((price) => `${price}${count}`), `limit${count - 1}`,
                       `summer${count - 1}`];
-        // One tier has no limit, so no summer months either.
+        // One tier has no limit, so no summer months, nor a larger household's kWh, either.
         if (count === 2) {
-            gone.push('summerMonths');
+            gone.push('summerMonths', 'extra');
         }
         for (const name of gone) {
             fields.querySelector(`[name="${name}"]`)?.remove();

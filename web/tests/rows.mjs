@@ -1272,6 +1272,46 @@ export const Rows = [
         },
     },
     {
+        name: 'a larger household picked under its region\'s variant: each tier 100 kWh a month ' +
+            'later, said beside the source, kept through another variant, and taken away again',
+        async run(ui) {
+            await ui.open();
+            await pickRegion(ui, '北京', 'beijing');
+            const larger = `document.getElementById('tariff-larger')`;
+            assert.equal(await ui.script(`${larger}.parentElement.textContent`),
+                         '家庭人口6人及以上（每档每月多100度）');
+            await ui.click('tariff-larger');
+            const settings = 'by=year&limit1=2880&limit2=4800&price1=0.4883&price2=0.5383&' +
+                'price3=0.7883&extra=100';
+            await ui.waitUntil(`location.hash === ${JSON.stringify(`#region=beijing&${settings}`)}`,
+                               'the larger household\'s limits in force');
+            // kWh 4001 to 4200 of the year: 80 at 0.4883 below 4080 and 120 at 0.5383.
+            await ui.fill('used', '4000');
+            await calculate(ui, '200');
+            await expectReport(ui, '本月用电共200度\n非阶梯电价电费为: 97.66元\n' +
+                '阶梯电价电费为: 103.66元\n电费多支出: 6元\n');
+            assert.equal(await ui.script(`document.getElementById('tariff-description').textContent`),
+                         '一户多人口（每档每月多100度），按年计档：第一档1–4080度 0.4883元/度，' +
+                         '第二档4081–6000度 0.5383元/度，第三档6001度以上 0.7883元/度');
+            const shown = await ui.script(RegionShown);
+            assert.ok(shown.source.startsWith('北京一户一表（家庭人口6人及以上（每档每月多100度））电价，'),
+                      shown.source);
+            // Another variant of the region with the rule keeps it; one without has none.
+            await pickRegion(ui, '北京', 'beijing-1kv');
+            await ui.waitUntil(`location.hash.endsWith('&extra=100') &&
+                location.hash.startsWith('#region=beijing-1kv&')`, 'still a larger household');
+            await pickRegion(ui, '北京', 'beijing-shared');
+            assert.equal(await ui.script(`${larger}.parentElement.hidden`), true);
+            assert.equal(await ui.script('location.hash'), '#region=beijing-shared&price1=0.5103');
+            // Back to the first variant, and the box cleared: the published limits again.
+            await pickRegion(ui, '北京', 'beijing');
+            await ui.waitUntil(`${larger}.checked`, 'the box as the tariff in force has it');
+            await ui.click('tariff-larger');
+            await ui.waitUntil(`location.hash === ${JSON.stringify(
+                `#region=beijing&${settings.replace('&extra=100', '')}`)}`, 'the limits as published');
+        },
+    },
+    {
         // 180 × 0.573 + 220 × 0.623 + 220 × 0.873 + 80 × 0.9 = 504.26 against 700 × 0.573.
         name: 'a tier added and taken away in the settings, by the month and by the year, from ' +
             'one tier to ten; nothing in force until 应用',
@@ -1757,6 +1797,9 @@ export const Rows = [
             await expectAccessible(ui, 'with the notice of a damaged address');
             await expectZhejiangPicked(ui);
             await expectAccessible(ui, 'with the regions\' picker, a region\'s bill and 峰谷划算吗');
+            await ui.click('tariff-larger');
+            await ui.waitUntil(`location.hash.endsWith('&extra=100')`, 'a larger household');
+            await expectAccessible(ui, 'with a larger household\'s variant picked');
             await ui.click('tariff-default');
             await calculate(ui, '200');
             await ui.click('keep-bill');
