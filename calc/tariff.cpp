@@ -39,18 +39,6 @@ std::vector<PeriodCharge> PeriodsOf(const BillSummary& bill, const Tariff& inFor
     return periods;
 }
 
-// One set of a tier's prices: the year round's, or the wet season's.
-struct PriceSet {
-    std::optional<ExactAmount> peak;
-    std::optional<ExactAmount> shoulder;
-    std::optional<ExactAmount> valley;
-};
-
-PriceSet PricesOf(const Tier& tier, bool wet) {
-    return wet ? PriceSet{tier.wetPrice, tier.wetShoulderPrice, tier.wetValleyPrice}
-               : PriceSet{tier.price, tier.shoulderPrice, tier.valleyPrice};
-}
-
 // Whether a price that a period has is there and positive, and one it has not is not.
 bool PriceFits(const std::optional<ExactAmount>& price, bool has) {
     return price.has_value() == has && (!has || price->count > 0);
@@ -59,25 +47,49 @@ bool PriceFits(const std::optional<ExactAmount>& price, bool has) {
 // Whether each tier's set of prices has a price for each period the tariff has (none where
 // wanted is false), and each higher tier moves them all by the same step.
 bool PricesFit(const Tariff& tariff, bool wet, bool wanted) {
-    const PriceSet first = PricesOf(tariff.tiers.front(), wet);
-    const auto stepOf = [](const std::optional<ExactAmount>& price,
-                           const std::optional<ExactAmount>& firstPrice) {
-        return price ? *price - *firstPrice : ExactAmount{};
-    };
-    return std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& tier) {
-        const PriceSet prices = PricesOf(tier, wet);
-        if (!PriceFits(prices.peak, wanted) ||
-            !PriceFits(prices.shoulder, wanted && tariff.HasShoulder()) ||
-            !PriceFits(prices.valley, wanted && tariff.HasValley())) {
-            return false;
-        }
-        const ExactAmount step = stepOf(prices.peak, first.peak);
-        return (!prices.valley || stepOf(prices.valley, first.valley) == step) &&
-               (!prices.shoulder || stepOf(prices.shoulder, first.shoulder) == step);
-    });
+    const bool present =
+        std::all_of(tariff.tiers.begin(), tariff.tiers.end(), [&](const Tier& tier) {
+            return PriceFits(PriceFor(tier, Period::Peak, wet), wanted) &&
+                   PriceFits(PriceFor(tier, Period::Shoulder, wet),
+                             wanted && tariff.HasShoulder()) &&
+                   PriceFits(PriceFor(tier, Period::Valley, wet), wanted && tariff.HasValley());
+        });
+    return present && !FirstUnequalStep(tariff.tiers, Period::Shoulder, wet) &&
+           !FirstUnequalStep(tariff.tiers, Period::Valley, wet);
 }
 
 }  // namespace
+
+std::optional<ExactAmount> PriceFor(const Tier& tier, Period period, bool wet) {
+    switch (period) {
+        case Period::Shoulder:
+            return wet ? tier.wetShoulderPrice : tier.shoulderPrice;
+        case Period::Valley:
+            return wet ? tier.wetValleyPrice : tier.valleyPrice;
+        case Period::Peak:
+            break;
+    }
+    return wet ? tier.wetPrice : tier.price;
+}
+
+std::optional<UnequalStep> FirstUnequalStep(const std::vector<Tier>& tiers, Period period,
+                                            bool wet) {
+    const Tier& first = tiers.front();
+    if (!PriceFor(first, period, wet) || !PriceFor(first, Period::Peak, wet)) {
+        return std::nullopt;
+    }
+    const auto stepOf = [&](const Tier& tier, Period of) {
+        return *PriceFor(tier, of, wet) - *PriceFor(first, of, wet);
+    };
+    for (std::size_t number = 2; number <= tiers.size(); ++number) {
+        const UnequalStep unequal{number, stepOf(tiers[number - 1], period),
+                                  stepOf(tiers[number - 1], Period::Peak)};
+        if (unequal.step != unequal.peakStep) {
+            return unequal;
+        }
+    }
+    return std::nullopt;
+}
 
 std::int32_t PartYearLimit(std::int32_t limit, int months) {
     return static_cast<std::int32_t>((std::int64_t{limit} * months * 2 + MonthsInYear) /

@@ -169,6 +169,24 @@ struct PeriodCharge {
     friend bool operator==(const PeriodCharge&, const PeriodCharge&) = default;
 };
 
+// A tier's price for a period, the year round's or the wet season's; none where the tier has no
+// such price.
+std::optional<ExactAmount> PriceFor(const Tier& tier, Period period, bool wet);
+
+// A higher tier whose price for a period lies another step above the first tier's than its peak
+// price does.
+struct UnequalStep {
+    std::size_t number = 2;  // the tier's, 2 for the second
+    ExactAmount step;        // its price for the period less the first tier's
+    ExactAmount peakStep;    // its peak price less the first tier's
+};
+
+// The first such tier, comparing every one to the top, for a period of the year round or the wet
+// season where the tiers have that period's price and the peak's; none where every tier steps
+// them alike.
+std::optional<UnequalStep> FirstUnequalStep(const std::vector<Tier>& tiers, Period period,
+                                            bool wet);
+
 struct TierDetail {
     std::vector<PeriodCharge> periods;  // peak, flat (with three periods), valley; or none
     std::vector<TierCharge> reached;    // the tiers the bill reached, in order

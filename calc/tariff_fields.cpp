@@ -43,9 +43,8 @@ void WritePrices(FieldWriter& field, const Tariff& tariff, std::string_view kind
     }
 }
 
-// A tier's price of a kind, where it has one.
-template <typename TierRecord>
-auto& PriceMember(TierRecord& tier, std::string_view kind) {
+// A tier's price of a kind other than the year round's peak, to set.
+std::optional<ExactAmount>& PriceMember(Tier& tier, std::string_view kind) {
     if (kind == ShoulderName) {
         return tier.shoulderPrice;
     }
@@ -58,10 +57,28 @@ auto& PriceMember(TierRecord& tier, std::string_view kind) {
     return kind == WetValleyName ? tier.wetValleyPrice : tier.wetPrice;
 }
 
+// A field for each of the tariff's prices, the year round's or the wet season's: the peak's (or
+// only) price of each tier, then the flat period's and the valley's where it has them.
+void WritePriceSet(FieldWriter& field, const Tariff& tariff, bool wet) {
+    WritePrices(field, tariff, wet ? WetName : PriceName);
+    if (tariff.HasShoulder()) {
+        WritePrices(field, tariff, wet ? WetShoulderName : ShoulderName);
+    }
+    if (tariff.HasValley()) {
+        WritePrices(field, tariff, wet ? WetValleyName : ValleyName);
+    }
+}
+
 }  // namespace
 
 std::optional<ExactAmount> PriceOf(const Tier& tier, std::string_view kind) {
-    return kind == PriceName ? tier.price : PriceMember(tier, kind);
+    Period period = Period::Peak;
+    if (kind == ShoulderName || kind == WetShoulderName) {
+        period = Period::Shoulder;
+    } else if (kind == ValleyName || kind == WetValleyName) {
+        period = Period::Valley;
+    }
+    return PriceFor(tier, period, kind.starts_with(WetName));
 }
 
 void SetPrice(Tier& tier, std::string_view kind, ExactAmount price) {
@@ -111,21 +128,11 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
         *field++ = TariffField{std::string(SummerMonthsName), std::string(SummerMonthsLabel),
                                MonthUnit, MonthsText(tariff.summerMonths)};
     }
-    for (const bool season : {false, true}) {
-        if (season && !wet) {
-            break;
-        }
-        if (season) {
-            *field++ = TariffField{std::string(WetMonthsName), std::string(WetMonthsLabel),
-                                   MonthUnit, MonthsText(tariff.wetMonths)};
-        }
-        WritePrices(field, tariff, season ? WetName : PriceName);
-        if (shoulder) {
-            WritePrices(field, tariff, season ? WetShoulderName : ShoulderName);
-        }
-        if (valley) {
-            WritePrices(field, tariff, season ? WetValleyName : ValleyName);
-        }
+    WritePriceSet(field, tariff, false);
+    if (wet) {
+        *field++ = TariffField{std::string(WetMonthsName), std::string(WetMonthsLabel), MonthUnit,
+                               MonthsText(tariff.wetMonths)};
+        WritePriceSet(field, tariff, true);
     }
     if (tariff.HasExtra()) {
         *field++ = TariffField{std::string(ExtraName), std::string(ExtraLabel), MonthKWhUnit,

@@ -110,19 +110,34 @@ std::optional<FieldKey> KeyOf(std::string_view name) {
 }
 
 // The settings sorted by what they set: each tier's fields (null where the settings do not give
-// them), how the tiers count, the summer and wet months, and the number of tiers, which is the
-// highest tier given a price of any kind.
+// them), how the tiers count, the summer and wet months, and a larger household's kWh.
 struct SortedSettings {
     std::array<std::array<const std::string*, MostTiers>, TierKinds.size()> tiers{};
     const std::string* period = nullptr;
     const std::string* summerMonths = nullptr;
     const std::string* wetMonths = nullptr;
     const std::string* extra = nullptr;
-    std::size_t tierCount = 0;
-    std::array<bool, TierKinds.size()> given{};  // each kind given for any tier
-    bool summer = false;                         // with summer limits or their months
 
-    bool Has(std::string_view kind) const { return given[KindIndex(kind)]; }
+    // Whether a kind is given for any tier.
+    bool Has(std::string_view kind) const {
+        const auto& texts = tiers[KindIndex(kind)];
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const std::string* text) { return text != nullptr; });
+    }
+
+    // With summer limits or their months.
+    bool Summer() const { return summerMonths != nullptr || Has(SummerName); }
+
+    // The number of tiers: the highest tier given a price of any kind.
+    std::size_t TierCount() const {
+        for (std::size_t number = MostTiers; number > 0; --number) {
+            if (std::any_of(tiers.begin() + FirstPriceKind, tiers.end(),
+                            [&](const auto& texts) { return texts[number - 1] != nullptr; })) {
+                return number;
+            }
+        }
+        return 0;
+    }
 };
 
 // Puts one value in its place; or what is wrong: a name that is no setting, or one given twice.
@@ -133,18 +148,12 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
         slot = &sorted.period;
     } else if (value.name == SummerMonthsName) {
         slot = &sorted.summerMonths;
-        sorted.summer = true;
     } else if (value.name == WetMonthsName) {
         slot = &sorted.wetMonths;
     } else if (value.name == ExtraName) {
         slot = &sorted.extra;
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
-        if (key->kind >= FirstPriceKind) {
-            sorted.tierCount = std::max(sorted.tierCount, key->number);
-        }
-        sorted.given[key->kind] = true;
-        sorted.summer = sorted.summer || key->kind == KindIndex(SummerName);
     } else {
         return UnknownNameText(value.name);
     }
@@ -217,28 +226,22 @@ std::string ReadPrices(const SortedSettings& sorted, std::string_view kind, bool
 }
 
 // Where a higher tier moves another period's price (kind, the flat period's or the valley's, of
-// the year round or the wet season) by another step than the peak price (peakKind), why the first
-// such tier's price is refused: a paper bill does not say how that tier's kWh split between the
-// periods. Every tier is compared, the top one too.
-std::string UnequalSteps(const std::vector<Tier>& tiers, std::string_view kind,
-                         std::string_view peakKind) {
-    const auto stepOf = [&](std::size_t number, std::string_view priceKind) {
-        return *PriceOf(tiers[number - 1], priceKind) - *PriceOf(tiers[0], priceKind);
-    };
-    for (std::size_t number = 2; number <= tiers.size(); ++number) {
-        const ExactAmount peakStep = stepOf(number, peakKind);
-        const ExactAmount step = stepOf(number, kind);
-        if (peakStep != step) {
-            const bool valley = kind == ValleyName || kind == WetValleyName;
-            return FieldText(
-                FieldLabel(kind, number),
-                Joined({"比", TierName(1), StepText(step), "，", PeakPriceLabel, StepText(peakStep),
-                        valley ? "：峰谷加价不同时，电费单不列各档的峰谷电量"
-                               : "：各时段加价不同时，电费单不列各档的分时电量",
-                        "，无法核算"}));
-        }
+// the year round or the wet season) by another step than the peak price, why the first such
+// tier's price is refused: a paper bill does not say how that tier's kWh split between the
+// periods.
+std::string UnequalSteps(const std::vector<Tier>& tiers, std::string_view kind) {
+    const bool valley = kind == ValleyName || kind == WetValleyName;
+    const std::optional<UnequalStep> unequal = FirstUnequalStep(
+        tiers, valley ? Period::Valley : Period::Shoulder, kind.starts_with(WetName));
+    if (!unequal) {
+        return {};
     }
-    return {};
+    return FieldText(FieldLabel(kind, unequal->number),
+                     Joined({"比", TierName(1), StepText(unequal->step), "，", PeakPriceLabel,
+                             StepText(unequal->peakStep),
+                             valley ? "：峰谷加价不同时，电费单不列各档的峰谷电量"
+                                    : "：各时段加价不同时，电费单不列各档的分时电量",
+                             "，无法核算"}));
 }
 
 // Reads the summer limits and their months; or what is wrong, naming the field.
@@ -282,7 +285,7 @@ std::string ReadPriceSet(const SortedSettings& sorted, bool wet, std::vector<Tie
         if (wrong.empty() && sorted.Has(kind == shoulderKind ? ShoulderName : ValleyName)) {
             wrong = ReadPrices(sorted, kind, valley, tiers);
             if (wrong.empty()) {
-                wrong = UnequalSteps(tiers, kind, peakKind);
+                wrong = UnequalSteps(tiers, kind);
             }
         }
     }
@@ -323,10 +326,10 @@ std::string ReadWet(const SortedSettings& sorted, Tariff& tariff) {
 // field: the limits, the summer limits, the prices (the peak's or only one, the flat period's,
 // the valley's), then the wet season's.
 std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
-    tariff.tiers.resize(sorted.tierCount);
+    tariff.tiers.resize(sorted.TierCount());
     const std::int32_t highestLimit =
         tariff.period == TierPeriod::Year ? HighestYearTierLimit : HighestTierLimit;
-    const bool summer = sorted.summer;
+    const bool summer = sorted.Summer();
     if (summer && tariff.period == TierPeriod::Year) {
         return Joined({SummerLimitLabel, "只用于按月计档：按年计档的上限全年相同"});
     }
@@ -367,7 +370,7 @@ TariffReading ReadTariff(std::string_view settings) {
             return Refused(std::move(wrong));
         }
     }
-    if (sorted.tierCount == 0) {
+    if (sorted.TierCount() == 0) {
         return Refused(MissingText(FieldLabel(PriceName, 1)));
     }
     if (sorted.period != nullptr && *sorted.period != ByMonth && *sorted.period != ByYear) {
