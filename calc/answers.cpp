@@ -95,6 +95,11 @@ void AppendDetail(std::string& json, const TierDetail& detail, bool valley) {
                        tier.price, tier.charge);
         }
     }
+    // Free kWh, counted in the tiers above, taken off at the first tier's price.
+    if (detail.free.kWh > 0) {
+        AppendLine(json, "低保五保免费电量", "", detail.free.kWh, detail.free.price,
+                   detail.free.charge);
+    }
     json += ']';
 }
 

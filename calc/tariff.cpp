@@ -116,6 +116,9 @@ bool IsTariff(const Tariff& tariff) {
     if (tariff.extraKWh < 0 || (tariff.HasExtra() && tariff.tiers.size() == 1)) {
         return false;
     }
+    if (tariff.freeKWh < 0 || (tariff.HasFree() && tariff.HasValley())) {
+        return false;
+    }
     if (!tariff.HasSummer()) {
         return std::none_of(tariff.tiers.begin(), tariff.tiers.end(),
                             [](const Tier& t) { return t.summerLastKWh.has_value(); });
@@ -179,6 +182,10 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
     for (std::size_t i = 1; i < split.size(); ++i) {
         tiered = tiered + split[i] * (inForce.tiers[i].price - first.price);
     }
+    // Free kWh come off both bills alike, at the first tier's price.
+    const auto free =
+        static_cast<std::int16_t>(std::min<std::int32_t>(inForce.freeKWh, consumption));
+    const ExactAmount freeCharge = free * first.price;
     return BillSummary{
         .consumption = consumption,
         .usedBefore = usedBefore,
@@ -186,9 +193,11 @@ BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {
         .valleyKWh = question.valleyKWh,
         .shoulderKWh = question.shoulderKWh,
         .split = std::move(split),
-        .flatBill = flat,
-        .tieredBill = tiered,
+        .flatBill = flat - freeCharge,
+        .tieredBill = tiered - freeCharge,
         .extraCost = tiered - flat,
+        .freeKWh = free,
+        .freeCharge = freeCharge,
     };
 }
 
@@ -212,6 +221,8 @@ TierDetail DetailTiers(const BillSummary& bill, const Tariff& inForce) {
     const Tier& first = inForce.tiers.front();
     TierDetail detail{.periods = PeriodsOf(bill, inForce),
                       .reached = {},
+                      .free = PeriodCharge{Period::Peak, bill.freeKWh, first.price,
+                                           ExactAmount{} - bill.freeCharge},
                       .total = bill.tieredBill,
                       .kWhToNextTier = {}};
     for (TierCharge& tier : TiersOf(inForce)) {

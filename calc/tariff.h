@@ -60,19 +60,23 @@ struct Tier {
 // for wetMonths. The first tier's prices are also the flat prices. A larger household (一户多人口)
 // has extraKWh more in every tier each month, with more than one tier: each limit, summer ones
 // too, ends that much later (by the year, twelve times that). A household's own comes from its
-// settings; the desktop windows use DefaultTariff.
+// settings; the desktop windows use DefaultTariff. A 低保 or 五保 household has freeKWh of each
+// month's bill free, at the first tier's price, without valley prices: they still count in the
+// tiers, and the bill is that much less.
 struct Tariff {
     std::vector<Tier> tiers;
     TierPeriod period = TierPeriod::Month;
     MonthSet summerMonths = 0;  // none without summer limits
     MonthSet wetMonths = 0;     // none without wet-season prices
     std::int32_t extraKWh = 0;  // a larger household's kWh more in each tier a month
+    std::int32_t freeKWh = 0;   // a 低保 or 五保 household's kWh free of charge a month
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
     bool HasShoulder() const { return tiers.front().shoulderPrice.has_value(); }
     bool HasSummer() const { return summerMonths != 0; }
     bool HasWet() const { return wetMonths != 0; }
     bool HasExtra() const { return extraKWh != 0; }
+    bool HasFree() const { return freeKWh != 0; }
     // Whether the bill's month matters: it picks summer limits or wet-season prices.
     bool ByBillMonth() const { return HasSummer() || HasWet(); }
     // Whether summer limits can apply: by the month, with a tier above the first to limit.
@@ -137,9 +141,11 @@ struct BillSummary {
     std::int16_t valleyKWh = 0;
     std::int16_t shoulderKWh = 0;
     TierSplit split;
-    ExactAmount flatBill;    // every kWh at the first tier's price of its period
-    ExactAmount tieredBill;  // the split priced tier by tier
-    ExactAmount extraCost;   // tieredBill - flatBill
+    ExactAmount flatBill;      // every kWh at the first tier's price of its period, less freeCharge
+    ExactAmount tieredBill;    // the split priced tier by tier, less freeCharge
+    ExactAmount extraCost;     // tieredBill - flatBill
+    std::int16_t freeKWh = 0;  // the bill's kWh free of charge, at most its consumption
+    ExactAmount freeCharge;    // what they would have cost at the first tier's price
 };
 
 // One tier of the tariff with what of the bill fell in it: its range of kWh, its kWh, its price
@@ -190,7 +196,10 @@ std::optional<UnequalStep> FirstUnequalStep(const std::vector<Tier>& tiers, Peri
 struct TierDetail {
     std::vector<PeriodCharge> periods;  // peak, flat (with three periods), valley; or none
     std::vector<TierCharge> reached;    // the tiers the bill reached, in order
-    ExactAmount total;                  // the tiered bill: the charges' sum
+    // A 低保 or 五保 household's free kWh, their price and what they take off (negative); no kWh
+    // where the tariff has none.
+    PeriodCharge free;
+    ExactAmount total;  // the tiered bill: the charges' sum
     // kWh left (on the year, by the year) before the next tier starts; none in the top tier.
     std::optional<std::int32_t> kWhToNextTier;
 };

@@ -119,7 +119,7 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     const std::size_t priceCount = tierCount * (1 + std::size_t{valley} + std::size_t{shoulder});
     std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
                                     (wet ? 2 * priceCount + 1 : priceCount) +
-                                    std::size_t{tariff.HasExtra()});
+                                    std::size_t{tariff.HasExtra()} + std::size_t{tariff.HasFree()});
     auto field = fields.begin();
     WriteLimits(field, tariff, LimitName, tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit,
                 &Tier::lastKWh);
@@ -137,6 +137,10 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     if (tariff.HasExtra()) {
         *field++ = TariffField{std::string(ExtraName), std::string(ExtraLabel), MonthKWhUnit,
                                WholeText(tariff.extraKWh)};
+    }
+    if (tariff.HasFree()) {
+        *field++ = TariffField{std::string(FreeName), std::string(FreeLabel), MonthKWhUnit,
+                               WholeText(tariff.freeKWh)};
     }
     assert(field == fields.end());
     return fields;

@@ -17,6 +17,7 @@ inline constexpr std::string_view SummerLimitLabel = "夏季上限";
 inline constexpr std::string_view PeakPriceLabel = "峰电价";
 inline constexpr std::string_view WetMonthsLabel = "丰水期月份";
 inline constexpr std::string_view ExtraLabel = "多人口每档每月增加电量";
+inline constexpr std::string_view FreeLabel = "低保五保每月免费电量";
 
 struct TariffField {
     std::string name;
@@ -29,8 +30,8 @@ struct TariffField {
 
 // The tariff's fields: its limits in tier order, its summer limits and months, then its prices,
 // flat period's and valley prices, then the wet season's months and prices in the same order,
-// then a larger household's kWh, last, so that a region's settings with it are those without
-// and the kWh after.
+// then a larger household's kWh and a 低保 or 五保 household's free kWh, last, so that a
+// region's settings with them are those without and the kWh after.
 std::vector<TariffField> FieldsOf(const Tariff& tariff);
 
 // A tier's field by name, "limit1", of a kind of the settings (LimitName, PriceName...).

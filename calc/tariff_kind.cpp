@@ -95,6 +95,10 @@ Tariff AsKind(const Tariff& tariff, TariffKind kind) {
         made.summerMonths = FirstSummerMonths;
     }
     made.wetMonths = kind.wet ? (hadWet ? made.wetMonths : FirstWetMonths) : MonthSet{0};
+    // Free kWh are priced at the one first tier's price: valley prices have none to take.
+    if (kind.valley) {
+        made.freeKWh = 0;
+    }
     return made;
 }
 

@@ -117,6 +117,7 @@ struct SortedSettings {
     const std::string* summerMonths = nullptr;
     const std::string* wetMonths = nullptr;
     const std::string* extra = nullptr;
+    const std::string* free = nullptr;
 
     // Whether a kind is given for any tier.
     bool Has(std::string_view kind) const {
@@ -152,6 +153,8 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
         slot = &sorted.wetMonths;
     } else if (value.name == ExtraName) {
         slot = &sorted.extra;
+    } else if (value.name == FreeName) {
+        slot = &sorted.free;
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
     } else {
@@ -161,8 +164,8 @@ std::string Sort(const NamedValue& value, SortedSettings& sorted) {
         std::string_view label = PeriodLabel;
         if (slot == &sorted.summerMonths || slot == &sorted.wetMonths) {
             label = slot == &sorted.wetMonths ? WetMonthsLabel : SummerMonthsLabel;
-        } else if (slot == &sorted.extra) {
-            label = ExtraLabel;
+        } else if (slot == &sorted.extra || slot == &sorted.free) {
+            label = slot == &sorted.extra ? ExtraLabel : FreeLabel;
         }
         const std::string named =
             key ? FieldLabel(TierKinds[key->kind], key->number) : std::string(label);
@@ -309,6 +312,23 @@ std::string ReadExtra(const SortedSettings& sorted, Tariff& tariff) {
     return {};
 }
 
+// Reads a 低保 or 五保 household's free kWh, where given: priced at the first tier's price, so
+// only without valley prices; or what is wrong, naming the field.
+std::string ReadFree(const SortedSettings& sorted, Tariff& tariff) {
+    if (sorted.free == nullptr) {
+        return {};
+    }
+    if (tariff.HasValley()) {
+        return FieldText(FreeLabel, "不应设置：峰谷电价的免费电量按哪一时段计价未定，无法核算");
+    }
+    const FieldValue read = ReadField(*sorted.free, 0, 1, HighestFreeKWh);
+    if (!read.complaint.empty()) {
+        return FieldText(FreeLabel, read.complaint);
+    }
+    tariff.freeKWh = static_cast<std::int32_t>(read.value);
+    return {};
+}
+
 // Reads the wet season's months and prices; or what is wrong, naming the field.
 std::string ReadWet(const SortedSettings& sorted, Tariff& tariff) {
     if (sorted.wetMonths == nullptr) {
@@ -383,6 +403,9 @@ TariffReading ReadTariff(std::string_view settings) {
         return Refused(std::move(wrong));
     }
     if (std::string wrong = ReadExtra(sorted, tariff); !wrong.empty()) {
+        return Refused(std::move(wrong));
+    }
+    if (std::string wrong = ReadFree(sorted, tariff); !wrong.empty()) {
         return Refused(std::move(wrong));
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};

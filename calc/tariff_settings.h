@@ -20,9 +20,9 @@ namespace calc {
 // the year (by the month without it), a valley price for every tier ("valley1"...) and with three
 // periods a flat period's price ("shoulder1"...), summer limits ("summer1"...) with their months
 // ("summerMonths=5-10"), wet-season prices ("wet1"..., "wetShoulder1"..., "wetValley1"...)
-// with their months ("wetMonths=6-10"), and a larger household's kWh more in each tier a month
-// ("extra=100"). Older settings are five values
-// in a row, separated by ',' or by '\n': the two limits, then the three prices.
+// with their months ("wetMonths=6-10"), a larger household's kWh more in each tier a month
+// ("extra=100"), and a 低保 or 五保 household's kWh free each month ("free=15"). Older settings are
+// five values in a row, separated by ',' or by '\n': the two limits, then the three prices.
 inline constexpr std::string_view LimitName = "limit";
 inline constexpr std::string_view PriceName = "price";
 inline constexpr std::string_view ValleyName = "valley";
@@ -34,6 +34,7 @@ inline constexpr std::string_view WetShoulderName = "wetShoulder";
 inline constexpr std::string_view WetValleyName = "wetValley";
 inline constexpr std::string_view WetMonthsName = "wetMonths";
 inline constexpr std::string_view ExtraName = "extra";
+inline constexpr std::string_view FreeName = "free";
 inline constexpr std::string_view PeriodName = "by";
 inline constexpr std::string_view ByMonth = "month";
 inline constexpr std::string_view ByYear = "year";
@@ -47,6 +48,8 @@ inline constexpr std::int32_t HighestTierLimit = 32766;
 inline constexpr std::int32_t HighestYearTierLimit = 999'999;
 // A larger household's kWh more in each tier a month: regions give 100; far more is a typo.
 inline constexpr std::int32_t HighestExtraKWh = 1000;
+// A 低保 or 五保 household's free kWh a month: regions give 10 or 15.
+inline constexpr std::int32_t HighestFreeKWh = 100;
 // The highest price of a kWh, 10 yuan; prices have at most eight decimals, as tariffs publish them.
 inline constexpr ExactAmount HighestPrice{10 * ExactCountsPerYuan};
 inline constexpr int PriceDecimals = ExactFractionDigits;

@@ -36,6 +36,12 @@ std::string TiersText(const Tariff& tariff, TierFacts facts = TierFacts::RangesA
     return text;
 }
 
+// A 低保 or 五保 household's free kWh, as the tariff's words end with them.
+std::string FreeText(const Tariff& tariff) {
+    return tariff.HasFree() ? Joined({"；低保、五保户每月免费", WholeText(tariff.freeKWh), KWhUnit})
+                            : std::string{};
+}
+
 // A larger household's kWh, as the tariff's words say them.
 std::string ExtraText(std::int32_t extraKWh) {
     return Joined({"一户多人口（每档每月多", WholeText(extraKWh), KWhUnit, "）"});
@@ -98,7 +104,7 @@ std::string DescribeTariff(const Tariff& tariff) {
         text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstWetMonth}),
                           TierFacts::PricesOnly);
     }
-    return text;
+    return text + FreeText(tariff);
 }
 
 std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
@@ -122,7 +128,8 @@ std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
                            tariff.IsWet(question.month) ? "丰水期" : "非丰水期", "电价"});
         }
     }
-    return why.empty() ? DescribeTariff(inForce) : Joined({why, "：", TiersText(inForce)});
+    return why.empty() ? DescribeTariff(inForce)
+                       : Joined({why, "：", TiersText(inForce), FreeText(inForce)});
 }
 
 std::string NextTierText(const TierDetail& detail) {

@@ -35,6 +35,11 @@ def larger(rule):
     return words + (f", or 合表 from {shared[0]}" if shared else "")
 
 
+def free(kWh):
+    """A 低保 or 五保 household's free kWh in words."""
+    return f"; 低保/五保: {kWh} kWh free a month" if kWh else ""
+
+
 def date(row):
     if row["effective"]:
         return f"in force from {row['effective']}"
@@ -49,7 +54,7 @@ def main():
     for row in rows:
         note = f" ({row['note']})" if row["note"] else ""
         print(f"| {row['region']} | {row['variant']}{note} | `{row['key']}` | "
-              f"{counting(row['settings'])}{larger(row['larger'])} | {date(row)} | "
+              f"{counting(row['settings'])}{larger(row['larger'])}{free(row['free'])} | {date(row)} | "
               f"[{row['source']}]({row['address']}), {SURE[row['sure']]} |")
     return 0
 

@@ -424,3 +424,23 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<YearCase>);
 
 }  // namespace
+
+namespace {
+
+// A 低保 or 五保 household's bill lists its free kWh as a line of their own, taken off at the
+// first tier's price; the lines add up to the total: 100 × 0.4883 − 15 × 0.4883 = 41.5055.
+TEST(AnswerBillTest, ListsFreeKWhAsALineOfTheirOwn) {
+    const std::string answer =
+        calc::AnswerBill("kWh=100", "limit1=240&limit2=400&price1=0.4883&price2=0.5383&"
+                                    "price3=0.7883&free=15");
+    for (const std::string part :
+         {R"({"name":"第一档","range":"1–240度","kWh":"100","price":"0.4883","charge":"48.83")",
+          R"({"name":"低保五保免费电量","range":"","kWh":"15","price":"0.4883",)"
+          R"("charge":"-7.3245")",
+          R"("total":{"name":"合计","kWh":"100","charge":"41.5055")",
+          "阶梯电价电费为: 41.5055元"}) {
+        EXPECT_NE(answer.find(part), std::string::npos) << part << " in " << answer;
+    }
+}
+
+}  // namespace

@@ -72,6 +72,12 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
             tiered += PriceOf(tariff.tiers[tier], period, wet);
             flat += PriceOf(tariff.tiers[0], period, wet);
             ++kWhInTier[tier];
+            // A 低保 or 五保 household's first kWh of the bill cost nothing, which the bill
+            // takes off at the first tier's price.
+            if (kWh <= tariff.freeKWh) {
+                tiered -= PriceOf(tariff.tiers[0], period, wet);
+                flat -= PriceOf(tariff.tiers[0], period, wet);
+            }
         }
         const calc::BillSummary bill = calc::PriceBill(question, inForce);
         ASSERT_EQ(bill.consumption, consumption);
@@ -99,6 +105,8 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
             chargeSum += reached.charge.count;
         }
         ASSERT_EQ(kWhSum, consumption);
+        ASSERT_EQ(detail.free.kWh, std::min<std::int64_t>(tariff.freeKWh, consumption));
+        chargeSum += detail.free.charge.count;
         ASSERT_EQ(chargeSum, tiered) << consumption;
         ASSERT_EQ(detail.total, bill.tieredBill) << consumption;
         const std::int64_t last = limits[detail.reached.back().number - 1];

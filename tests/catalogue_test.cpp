@@ -26,8 +26,8 @@ namespace {
 
 constexpr std::string_view Header =
     "key\tregion\tvariant\tsettings\teffective\tsource_date\tsource\taddress\tsure\tpair\t"
-    "larger\tnote";
-constexpr std::size_t ColumnCount = 12;
+    "larger\tfree\tnote";
+constexpr std::size_t ColumnCount = 13;
 
 // How sure a row's source is: a price authority's notice (or its copy, or the press reporting
 // it), a grid company's statement as the press quotes it, pages that repost them, or one such
@@ -52,6 +52,7 @@ struct CatalogueRow {
     const std::string& Sure() const { return cells[8]; }
     const std::string& Pair() const { return cells[9]; }
     const std::string& Larger() const { return cells[10]; }
+    const std::string& Free() const { return cells[11]; }
 
     friend void PrintTo(const CatalogueRow& row, std::ostream* os) { *os << row.Key(); }
 };
@@ -191,6 +192,21 @@ TEST_P(CatalogueRowTest, ALargerHouseholdsRuleIsATariff) {
             return other.Region() == row.Region() && other.Variant().starts_with("合表");
         })) << row.Key();
     }
+}
+
+// A 低保 or 五保 household's free kWh a month, where the region takes them off the bill: the
+// row's settings with them are a tariff, billed as the oracle bills it.
+TEST_P(CatalogueRowTest, FreeKWhAreATariff) {
+    const CatalogueRow& row = GetParam();
+    if (row.Free().empty()) {
+        return;
+    }
+    ASSERT_TRUE(std::regex_match(row.Free(), std::regex("[1-9]\\d?"))) << row.Free();
+    const std::string settings = row.Settings() + "&free=" + row.Free();
+    const calc::TariffReading reading = calc::ReadTariff(settings);
+    ASSERT_TRUE(reading.accepted) << reading.message;
+    EXPECT_EQ(calc::WriteTariff(reading.tariff), settings);
+    ExpectBillsAsTheOracle(reading.tariff, calc::BillQuestion{.month = 7}, CatalogueConsumptions);
 }
 
 // A variant with valley prices names the region's variant without them, which 峰谷划算吗

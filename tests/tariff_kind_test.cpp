@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "by=year&valley=1",
                 "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873&"
                 "valley1=0.573&valley2=0.623&valley3=0.873&extra=100"},
+        // Free kWh go with valley prices, which have no one price to take them off at.
+        KindRow{"FreeKWhDroppedWithValleyPrices",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&free=15",
+                "by=month&valley=1",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.573&"
+                "valley2=0.623&valley3=0.873"},
+        KindRow{"FreeKWhKeptByTheYear",
+                "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&free=15", "by=year",
+                "by=year&limit1=2160&limit2=4800&price1=0.573&price2=0.623&price3=0.873&free=15"},
         KindRow{"ValleyPricesStartAsThePrices", Monthly, "by=month&valley=1",
                 "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&valley1=0.573&"
                 "valley2=0.623&valley3=0.873"},

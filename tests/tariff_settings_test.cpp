@@ -262,6 +262,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "多人口每档每月增加电量须为1至1000之间的整数"),
         Refuses("LargerHouseholdTwice", DefaultSettings + std::string("&extra=100&extra=100"),
                 "多人口每档每月增加电量设置了两次"),
+        Accepts("FreeKWh", DefaultSettings + std::string("&free=15"),
+                [] {
+                    Tariff tariff = Default;
+                    tariff.freeKWh = 15;
+                    return tariff;
+                }()),
+        Refuses("FreeKWhWithValleyPrices",
+                "limit1=100&price1=0.5&price2=0.6&valley1=0.3&valley2=0.4&free=15",
+                "低保五保每月免费电量不应设置：峰谷电价的免费电量按哪一时段计价未定，无法核算"),
+        Refuses("FreeKWhPastTheMost", DefaultSettings + std::string("&free=101"),
+                "低保五保每月免费电量须为1至100之间的整数"),
+        Refuses("FreeKWhTwice", DefaultSettings + std::string("&free=15&free=10"),
+                "低保五保每月免费电量设置了两次"),
         Refuses("PriceNotANumber", "limit1=180&limit2=400&price1=0.573&price2=0,623&price3=0.873",
                 "第二档电价须为数字"),
         Refuses("PriceZero", "limit1=180&limit2=400&price1=0&price2=0.623&price3=0.873",
@@ -320,6 +333,9 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
     Tariff larger = calc::DefaultTariff;
     larger.extraKWh = 100;
     EXPECT_EQ(calc::WriteTariff(larger), DefaultSettings + std::string("&extra=100"));
+    EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(larger)).tariff, larger);
+    larger.freeKWh = 15;
+    EXPECT_EQ(calc::WriteTariff(larger), DefaultSettings + std::string("&extra=100&free=15"));
     EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(larger)).tariff, larger);
     // Each period's prices after the peak's, the wet season's months and prices after them all.
     EXPECT_EQ(

@@ -208,6 +208,18 @@ const calc::Tariff LargerSummer = WithExtra(
     100);
 const calc::Tariff LargerYearValley = WithExtra(YearValley, 100);
 
+// A 低保 or 五保 household's 15 kWh a month free, by the month with summer limits and by the
+// year, a larger household's too.
+calc::Tariff WithFree(calc::Tariff tariff, std::int32_t freeKWh) {
+    tariff.freeKWh = freeKWh;
+    return tariff;
+}
+const calc::Tariff FreeSummer = WithFree(
+    KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}, {}, {260, 600}, MayToOctober),
+    15);
+const calc::Tariff FreeLargerYear =
+    WithFree(WithExtra(KindOf(Year, {2880, 4800}, {48'830'000, 53'830'000, 78'830'000}), 100), 15);
+
 const KindCase Kinds[] = {
     {"MonthEightDecimals", KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}),
      Asked(0, 12, 1)},
@@ -256,7 +268,32 @@ const KindCase Kinds[] = {
     {"LargerHouseholdNotASummerMonth", LargerSummer, Asked(0, 12, 4)},
     {"LargerHouseholdByTheYear", LargerYearValley, Asked(3800, 12, 1)},
     {"LargerHouseholdPartYear", LargerYearValley, Asked(1000, 5, 1)},
+    {"FreeKWhSummerMonth", FreeSummer, Asked(0, 12, 7)},
+    {"FreeKWhByTheYear", FreeLargerYear, Asked(4000, 12, 1)},
+    {"FreeKWhPartYear", FreeLargerYear, Asked(300, 5, 1)},
 };
+
+// 北京's 低保 household, 15 kWh free: a 100 kWh month is 85 × 0.4883, and the bill's lines, the
+// first tier's 100 kWh and the free 15 taken off, add up to it. Free kWh past the bill's own are
+// not paid back.
+TEST(FreeKWhTest, TakenOffBothBillsAtTheFirstTiersPrice) {
+    const calc::Tariff tariff =
+        WithFree(KindOf(Month, {240, 400}, {48'830'000, 53'830'000, 78'830'000}), 15);
+    const calc::BillSummary bill = calc::CalculateBills(100, tariff);
+    EXPECT_EQ(bill.split, (calc::TierSplit{100, 0, 0}));
+    EXPECT_EQ(bill.flatBill.ToText(), "41.5055");
+    EXPECT_EQ(bill.tieredBill.ToText(), "41.5055");
+    EXPECT_EQ(bill.extraCost.ToText(), "0");
+    const calc::TierDetail detail = calc::DetailTiers(bill, tariff);
+    EXPECT_EQ(detail.free,
+              (calc::PeriodCharge{calc::Period::Peak, 15, calc::ExactAmount{48'830'000},
+                                  calc::ExactAmount{-732'450'000}}));
+    EXPECT_EQ(detail.reached.front().charge + detail.free.charge, detail.total);
+    EXPECT_EQ(calc::CalculateBills(10, tariff).tieredBill.ToText(), "0");
+    // Free kWh are priced at the first tier's price: not with valley prices.
+    calc::Tariff valley = WithFree(YearValley, 15);
+    EXPECT_FALSE(calc::IsTariff(valley));
+}
 
 // 北京's larger household: 2880 + 1200 kWh a year in the first tier, 4800 + 1200 in the second;
 // kWh 4001 to 4200 of its year: 80 at 0.4883 and 120 at 0.5383.

@@ -66,6 +66,21 @@ TEST(DescribeTariffTest, GivesALargerHouseholdsLimits) {
               "第二档4081–6000度 0.00000002元/度，第三档6001度以上 0.00000003元/度");
 }
 
+// Free kWh end the tariff's words, and a bill's.
+TEST(DescribeTariffTest, EndsWithFreeKWh) {
+    calc::Tariff free = TariffOf({180, 400}, {5730, 6230, 8730});
+    free.freeKWh = 15;
+    EXPECT_EQ(calc::DescribeTariff(free),
+              "第一档1–180度 0.573元/度，第二档181–400度 0.623元/度，第三档401度以上 0.873元/度；"
+              "低保、五保户每月免费15度");
+    free.extraKWh = 100;
+    const calc::BillQuestion question{.peakKWh = 1, .month = 1};
+    EXPECT_EQ(
+        calc::DescribeInForce(free, question, calc::TariffInForce(free, question)),
+        "一户多人口（每档每月多100度）：第一档1–280度 0.573元/度，第二档281–500度 0.623元/度，"
+        "第三档501度以上 0.873元/度；低保、五保户每月免费15度");
+}
+
 TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
     EXPECT_EQ(calc::TierName(1), "第一档");
     EXPECT_EQ(calc::TierName(4), "第四档");

@@ -100,16 +100,22 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     const legend = document.createElement('legend');
     legend.textContent = '地区电价';
     const [variantLabel] = labelled('tariff-variant', '类别', variantList);
-    // A larger household, where the region's variant has a rule for one: its kWh more in each
-    // tier a month, added after the variant's own settings (the core writes them last).
-    const largerBox = document.createElement('input');
-    largerBox.type = 'checkbox';
-    largerBox.id = 'tariff-larger';
-    const largerLabel = document.createElement('label');
-    largerLabel.className = 'choice';
-    largerLabel.append(largerBox, document.createTextNode(''));
+    // The household's own case, where the region's variant has a rule for it: a larger
+    // household's kWh more in each tier a month, a 低保 or 五保 household's free kWh; each added
+    // after the variant's own settings, in the order the core writes them.
+    function householdChoice(id) {
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.id = id;
+        const label = document.createElement('label');
+        label.className = 'choice';
+        label.append(box, document.createTextNode(''));
+        return [box, label];
+    }
+    const [largerBox, largerLabel] = householdChoice('tariff-larger');
+    const [freeBox, freeLabel] = householdChoice('tariff-free');
     picker.append(legend, ...labelled('tariff-region', '地区', regionList), variantLabel,
-                  variantList, largerLabel);
+                  variantList, largerLabel, freeLabel);
     element('tariff-form').prepend(picker);
 
     // Beside the tariff in force: where it comes from, or that it is the household's own.
@@ -133,36 +139,49 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         return {persons, kWh, shared: hasShared ? shared : undefined};
     }
 
-    // A row's settings, for a larger household where larger is set and the row has a rule.
-    function settingsOf(row, larger) {
+    // A row's settings for the household's case ({larger, free}), as far as the row has a rule
+    // for each.
+    function settingsOf(row, {larger = false, free = false} = {}) {
         const rule = largerRule(row);
-        return larger && rule ? `${row.settings}&extra=${rule.kWh}` : row.settings;
+        return row.settings + (larger && rule ? `&extra=${rule.kWh}` : '') +
+            (free && row.free ? `&free=${row.free}` : '');
     }
 
-    // Whether the tariff in force is its row's for a larger household.
-    function largerInForce() {
+    const Cases = [{}, {larger: true}, {free: true}, {larger: true, free: true}];
+
+    // The household's case the tariff in force was picked for from its row, if the household
+    // has not changed a figure.
+    function caseInForce() {
         const row = rowOf(page.region);
-        return row !== undefined && largerRule(row) !== undefined &&
-            page.tariff === settingsOf(row, true);
+        return row && Cases.find((choice) => page.tariff === settingsOf(row, choice));
     }
 
     // The row the tariff in force was picked from, if the household has not changed a figure.
     function rowInForce() {
-        const row = rowOf(page.region);
-        return row && page.tariff === settingsOf(row, largerInForce()) ? row : undefined;
+        return caseInForce() ? rowOf(page.region) : undefined;
     }
 
     function largerWords(rule) {
         return `家庭人口${rule.persons}人及以上（每档每月多${rule.kWh}度）`;
     }
 
-    function showLarger(row) {
+    function freeWords(row) {
+        return `低保户、五保户（每月免费${row.free}度）`;
+    }
+
+    function showHousehold(row) {
         const rule = largerRule(row);
         largerLabel.hidden = rule === undefined;
+        freeLabel.hidden = !row?.free;
+        // A variant without a rule leaves the box as it was, for the next variant that has one.
         if (rule) {
-            largerBox.checked = largerInForce();
+            largerBox.checked = caseInForce()?.larger === true;
             largerLabel.lastChild.textContent = largerWords(rule) +
                 (rule.shared ? `；${rule.shared}人及以上也可改选合表` : '');
+        }
+        if (row?.free) {
+            freeBox.checked = caseInForce()?.free === true;
+            freeLabel.lastChild.textContent = freeWords(row);
         }
     }
 
@@ -185,7 +204,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         const picked = rowOf(page.region);
         regionList.value = picked?.region ?? '';
         showVariants(regionList.value, picked?.key);
-        showLarger(picked);
+        showHousehold(picked);
         if (!picked) {
             source.replaceChildren();
             source.hidden = true;
@@ -200,7 +219,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
             published.id = 'tariff-published';
             published.textContent = '改用公布电价';
             // The button goes with the line it is on: the focus goes to the region's list.
-            published.addEventListener('click', () => pick(picked.key, published, false)
+            published.addEventListener('click', () => pick(picked.key, published, {})
                 .then(() => regionList.focus()));
             source.replaceChildren(`自定电价：与${picked.region}${picked.variant}现行公布的电价` +
                 '不同，以电费单为准。', published);
@@ -211,20 +230,23 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         link.rel = 'noreferrer';
         link.target = '_blank';
         link.textContent = row.source;
-        const larger = largerInForce() ? `（${largerWords(largerRule(row))}）` : '';
+        const choice = caseInForce();
+        const cases = [choice.larger && largerWords(largerRule(row)), choice.free && freeWords(row)]
+            .filter(Boolean).join('、');
         source.replaceChildren(
-            `${row.region}${row.variant}${larger}电价，${dateText(row)}` +
+            `${row.region}${row.variant}${cases ? `（${cases}）` : ''}电价，${dateText(row)}` +
                 `${row.note ? `；${row.note}` : ''}。来源：`,
             link, `（${SureWords[row.sure]}）。以电费单为准。`);
     }
 
     // Every row is a tariff the core takes as written (the catalogue's tests say so). Where the
     // whole core cannot be had, nothing changes but the lists, which show the tariff in force.
-    // A larger household stays one through another variant of its region, where that has a rule.
-    function pick(key, list, larger = largerBox.checked) {
+    // The household's case stays through another variant of its region, where that has a rule
+    // for it.
+    function pick(key, list, choice = {larger: largerBox.checked, free: freeBox.checked}) {
         return withFullCore(page, list, (core) => {
             page.region = key;
-            keepTariff(page, ask(core, 'Tariff', settingsOf(rowOf(key), larger)));
+            keepTariff(page, ask(core, 'Tariff', settingsOf(rowOf(key), choice)));
         }).then(showSource);
     }
 
@@ -240,7 +262,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         const otherCities = regionList.value === OtherCities.value;
         cityWords.hidden = !otherCities;
         if (first) {
-            pick(first.key, regionList, false);
+            pick(first.key, regionList, {});
             return;
         }
         // The figures stay; they are the household's own from now on.
@@ -257,6 +279,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     });
     variantList.addEventListener('change', () => pick(variantList.value, variantList));
     largerBox.addEventListener('change', () => pick(page.region, largerBox));
+    freeBox.addEventListener('change', () => pick(page.region, freeBox));
 
     // The bill's total under settings, for the same boxes with the kWh given.
     function totalUnder(settings, kWh) {
@@ -272,7 +295,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     // periods the flat one. Between them it is linear in each period's kWh, as every tier steps
     // each period's price alike.
     function extremes(valleyRow, kWh) {
-        const allIn = (period) => totalUnder(settingsOf(valleyRow, largerInForce()),
+        const allIn = (period) => totalUnder(settingsOf(valleyRow, caseInForce()),
                                              {kWh: 0, shoulderKWh: 0, valleyKWh: 0, [period]: kWh});
         const ends = {allPeak: allIn('kWh'), allValley: allIn('valleyKWh')};
         if (ThreePeriods.test(valleyRow.settings)) {
@@ -319,7 +342,8 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
 
     function compareText(bill) {
         const row = rowInForce();
-        if (!row) {
+        // Free kWh are not worked out under valley prices, so the two would not compare alike.
+        if (!row || caseInForce().free) {
             return '';
         }
         const valleyRow = row.pair ? row : rows.find((other) => other.pair === row.key);
@@ -339,7 +363,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
                 `元，现为${amountText(charge)}元`, shoulder ? '' : evenText(ends, charge));
         }
         const flatRow = rowOf(row.pair);
-        const flat = totalUnder(settingsOf(flatRow, largerInForce()), {kWh, valleyKWh: 0});
+        const flat = totalUnder(settingsOf(flatRow, caseInForce()), {kWh, valleyKWh: 0});
         if (flat === undefined) {
             return '';
         }
@@ -367,7 +391,9 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     // The tariff in force by its region's name, for a kept bill; none for a household's own.
     page.tariffName = () => {
         const row = rowInForce();
-        return row && `${row.region}${row.variant}${largerInForce() ? '（多人口）' : ''}`;
+        const choice = caseInForce();
+        return row && `${row.region}${row.variant}${choice.larger ? '（多人口）' : ''}` +
+            `${choice.free ? '（低保五保）' : ''}`;
     };
 
     // A tier added or taken away: the boxes as typed, with a top tier added (its limit as far

@@ -1312,6 +1312,40 @@ export const Rows = [
         },
     },
     {
+        name: 'a 低保 or 五保 household picked under its region\'s variant: the free kWh a line of ' +
+            'the bill of their own, the lines adding up to the total; with a larger household too',
+        async run(ui) {
+            await ui.open();
+            await pickRegion(ui, '天津', 'tianjin');
+            assert.equal(await ui.script(
+                `document.getElementById('tariff-free').parentElement.textContent`),
+                         '低保户、五保户（每月免费15度）');
+            await ui.click('tariff-free');
+            await ui.waitUntil(`location.hash.endsWith('&free=15')`, 'the free kWh in force');
+            // 100 kWh at 0.49, 15 of them free: 49 − 7.35 = 41.65.
+            await calculate(ui, '100');
+            await expectReport(ui, '本月用电共100度\n非阶梯电价电费为: 41.65元\n' +
+                '阶梯电价电费为: 41.65元\n电费多支出: 0元\n');
+            await expectTiers(ui, [['第一档1–220度', '100', '0.49', '49'],
+                                   ['低保五保免费电量', '15', '0.49', '-7.35'],
+                                   ['合计', '100', '', '41.65']],
+                              '距第二档还剩120度', ['100']);
+            const shown = await ui.script(RegionShown);
+            assert.ok(shown.source.startsWith('天津一户一表（低保户、五保户（每月免费15度））电价，'),
+                      shown.source);
+            // Another region starts from its published figures; 北京, a larger household too:
+            // both after the region's figures.
+            await pickRegion(ui, '北京', 'beijing');
+            assert.equal(await ui.script(`document.getElementById('tariff-free').checked`), false);
+            await ui.click('tariff-free');
+            await ui.waitUntil(`location.hash.endsWith('&free=15')`, 'free kWh in 北京');
+            await ui.click('tariff-larger');
+            await ui.waitUntil(`location.hash.endsWith('&extra=100&free=15')`, 'both in force');
+            await ui.click('tariff-free');
+            await ui.waitUntil(`location.hash.endsWith('&extra=100')`, 'the free kWh taken away');
+        },
+    },
+    {
         // 180 × 0.573 + 220 × 0.623 + 220 × 0.873 + 80 × 0.9 = 504.26 against 700 × 0.573.
         name: 'a tier added and taken away in the settings, by the month and by the year, from ' +
             'one tier to ten; nothing in force until 应用',

@@ -3,7 +3,8 @@
 // billed earlier in the year) with its detail, the settings open; then the same bill under the
 // tariff picked from the regions' list (浙江, 峰谷), with its source and 峰谷划算吗; then a year of
 // bills by the year kept on the phone, January to August, with September's bill and its running
-// total filled in, the chart and the forecast. Last, that page printed on A4, as a PDF turned into
+// total filled in, the chart and the forecast; and a variant of 北京 picked, a larger 低保
+// household. Last, that page printed on A4, as a PDF turned into
 // a picture (where poppler's pdftoppm is there).
 // Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
 import {execFileSync} from 'node:child_process';
@@ -51,6 +52,30 @@ try {
         }
         await page.locator('#Text1').focus();
         await page.screenshot({path: `${outDir}/${name}`, fullPage: true});
+        await page.close();
+    }
+    // A variant picked under a region: 北京, a larger household that is also a 低保 one, with
+    // 4000 kWh billed earlier in the year and a bill of 200 kWh, its free kWh a line of its own.
+    {
+        const page = await browser.newPage({
+            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true, locale: 'zh-CN', colorScheme: 'light',
+        });
+        await page.goto(site.url);
+        await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        await page.locator('#pick-region').click();
+        await page.locator('#tariff-region').selectOption('北京');
+        await page.waitForFunction(() => location.hash.startsWith('#region=beijing&'));
+        await page.locator('#tariff-larger').check();
+        await page.waitForFunction(() => location.hash.endsWith('&extra=100'));
+        await page.locator('#tariff-free').check();
+        await page.waitForFunction(() => location.hash.endsWith('&free=15'));
+        await page.locator('#used').fill('4000');
+        await page.locator('#Text1').fill('200');
+        await page.locator('#BtnJS').click();
+        await page.locator('#detail').waitFor();
+        await page.locator('#Text1').focus();
+        await page.screenshot({path: `${outDir}/screenshot-variant-phone.png`, fullPage: true});
         await page.close();
     }
     // The year: each month's peak and valley kWh kept as the household keeps them, the page
