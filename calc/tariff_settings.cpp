@@ -295,38 +295,38 @@ std::string ReadPriceSet(const SortedSettings& sorted, bool wet, std::vector<Tie
     return wrong;
 }
 
-// Reads a larger household's kWh, where given: only a tariff with a limit has one; or what is
-// wrong, naming the field.
-std::string ReadExtra(const SortedSettings& sorted, Tariff& tariff) {
-    if (sorted.extra == nullptr) {
+// Reads a household's kWh a month (a larger household's more in each tier, a 低保 or 五保
+// household's free), where given in text and the tariff can have them (else why not); or what
+// is wrong, naming the field.
+std::string ReadHouseholdKWh(const std::string* text, std::string_view label, std::int32_t highest,
+                             std::string_view unwanted, std::int32_t& kWh) {
+    if (text == nullptr) {
         return {};
     }
-    if (tariff.tiers.size() == 1) {
-        return FieldText(ExtraLabel, "不应设置：只有一档，没有上限");
+    if (!unwanted.empty()) {
+        return FieldText(label, Joined({"不应设置：", unwanted}));
     }
-    const FieldValue read = ReadField(*sorted.extra, 0, 1, HighestExtraKWh);
+    const FieldValue read = ReadField(*text, 0, 1, highest);
     if (!read.complaint.empty()) {
-        return FieldText(ExtraLabel, read.complaint);
+        return FieldText(label, read.complaint);
     }
-    tariff.extraKWh = static_cast<std::int32_t>(read.value);
+    kWh = static_cast<std::int32_t>(read.value);
     return {};
 }
 
-// Reads a 低保 or 五保 household's free kWh, where given: priced at the first tier's price, so
-// only without valley prices; or what is wrong, naming the field.
-std::string ReadFree(const SortedSettings& sorted, Tariff& tariff) {
-    if (sorted.free == nullptr) {
-        return {};
+// Reads a larger household's kWh, which only a tariff with a limit has, and a 低保 or 五保
+// household's free kWh, priced at the first tier's price, so only without valley prices.
+std::string ReadHousehold(const SortedSettings& sorted, Tariff& tariff) {
+    std::string wrong =
+        ReadHouseholdKWh(sorted.extra, ExtraLabel, HighestExtraKWh,
+                         tariff.tiers.size() == 1 ? "只有一档，没有上限" : "", tariff.extraKWh);
+    if (wrong.empty()) {
+        wrong = ReadHouseholdKWh(
+            sorted.free, FreeLabel, HighestFreeKWh,
+            tariff.HasValley() ? "峰谷电价的免费电量按哪一时段计价未定，无法核算" : "",
+            tariff.freeKWh);
     }
-    if (tariff.HasValley()) {
-        return FieldText(FreeLabel, "不应设置：峰谷电价的免费电量按哪一时段计价未定，无法核算");
-    }
-    const FieldValue read = ReadField(*sorted.free, 0, 1, HighestFreeKWh);
-    if (!read.complaint.empty()) {
-        return FieldText(FreeLabel, read.complaint);
-    }
-    tariff.freeKWh = static_cast<std::int32_t>(read.value);
-    return {};
+    return wrong;
 }
 
 // Reads the wet season's months and prices; or what is wrong, naming the field.
@@ -402,10 +402,7 @@ TariffReading ReadTariff(std::string_view settings) {
     if (std::string wrong = ReadTiers(sorted, tariff); !wrong.empty()) {
         return Refused(std::move(wrong));
     }
-    if (std::string wrong = ReadExtra(sorted, tariff); !wrong.empty()) {
-        return Refused(std::move(wrong));
-    }
-    if (std::string wrong = ReadFree(sorted, tariff); !wrong.empty()) {
+    if (std::string wrong = ReadHousehold(sorted, tariff); !wrong.empty()) {
         return Refused(std::move(wrong));
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};
