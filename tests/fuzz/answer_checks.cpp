@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/answers.h"
+#include "calc/tariff_fields.h"
 #include "calc/calculation.h"
 
 namespace fuzz {
@@ -154,7 +155,8 @@ void CheckTariff(const json& tariff) {
         const std::string message = tariff.at("refusal").get<std::string>();
         Require(message.starts_with("第") || message.starts_with("夏季") ||
                     message.starts_with("丰水期") || message.starts_with("电价设置") ||
-                    message.starts_with("计档方式"),
+                    message.starts_with("计档方式") || message.starts_with(calc::ExtraLabel) ||
+                    message.starts_with(calc::FreeLabel),
                 "a tariff's refusal names the field at fault or the settings");
         return;
     }
