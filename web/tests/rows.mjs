@@ -118,6 +118,9 @@ async function chooseKind(ui, {by, valley, summer, shoulder, wet}) {
                                 ['tariff-shoulder', shoulder], ['tariff-wet', wet]]) {
         if (wanted !== undefined &&
             wanted !== (await ui.script(`document.getElementById('${id}').checked`))) {
+            // A box the kind before enables (a flat period with valley prices) is clicked once
+            // the boxes are remade and it is enabled, as a person sees it.
+            await ui.waitUntil(`!document.getElementById('${id}').disabled`, `${id} enabled`);
             await ui.click(id);
         }
     }
