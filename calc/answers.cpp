@@ -185,6 +185,7 @@ std::string TariffAnswer(const Tariff& tariff) {
     AppendFlag(json, "takesSummer", tariff.TakesSummer());
     AppendFlag(json, "shoulder", tariff.HasShoulder());
     AppendFlag(json, "wet", tariff.HasWet());
+    AppendJsonPart(json, "season", SeasonName(tariff));
     AppendJsonPart(json, "tariff", DescribeTariff(tariff));
     if (!KWhLabel(tariff).empty()) {
         AppendJsonPart(json, "kWhLabel", Joined({KWhLabel(tariff), "（", KWhUnit, "）"}));
@@ -235,20 +236,23 @@ std::string ForecastText(const Tariff& tariff, const std::vector<KeptBill>& kept
 
 std::string YearAnswer(const Tariff& tariff, const std::vector<KeptBill>& kept) {
     const bool byYear = tariff.period == TierPeriod::Year;
-    // By the year the limits are the year's, shortened where the kept bills start after January.
-    const int yearMonths = YearBefore(kept, MonthsInYear + 1).months;
+    // By the year the limits are the year's, shortened where the kept bills start after its first
+    // month.
+    const int yearMonths = YearBefore(kept, MonthsInYear + 1, tariff).months;
     std::string json = "{";
     AppendJsonPart(json, "by", byYear ? ByYear : ByMonth);
+    AppendJsonPart(json, "yearStart", WholeText(tariff.yearStart));
     AppendJsonName(json, "months");
     json += '[';
     for (int month = 1; month <= MonthsInYear; ++month) {
-        const YearSoFar before = YearBefore(kept, month);
+        const YearSoFar before = YearBefore(kept, month, tariff);
         OpenObject(json);
         AppendJsonPart(json, "month", WholeText(month));
         AppendJsonPart(json, "billsBefore", WholeText(before.billsBefore));
         AppendJsonPart(json, "usedBefore", WholeText(before.usedBefore));
         AppendJsonPart(json, "monthsBilled", WholeText(before.months));
-        AppendJsonPart(json, "through", WholeText(YearBefore(kept, month + 1).usedBefore));
+        AppendJsonPart(json, "through", WholeText(YearThrough(kept, month, tariff).usedBefore));
+        AppendFlag(json, "untiered", tariff.IsUntiered(month));
         AppendLimits(
             json, TariffInForce(tariff, BillQuestion{.months = byYear ? yearMonths : MonthsInYear,
                                                      .month = month}));

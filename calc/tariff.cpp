@@ -119,6 +119,15 @@ bool IsTariff(const Tariff& tariff) {
     if (tariff.freeKWh < 0 || (tariff.HasFree() && tariff.HasValley())) {
         return false;
     }
+    // Months without tiers leave some with them, of a tariff that has tiers to leave out.
+    const bool untieredFit = !tariff.HasUntiered() || (tariff.tiers.size() > 1 &&
+                                                       (tariff.untieredMonths & ~everyMonth) == 0 &&
+                                                       tariff.TieredMonths() > 0);
+    const bool startFits = tariff.yearStart >= 1 && tariff.yearStart <= MonthsInYear &&
+                           (tariff.yearStart == 1 || tariff.period == TierPeriod::Year);
+    if (!untieredFit || !startFits || (tariff.heatingSeason && !tariff.HasWet())) {
+        return false;
+    }
     if (!tariff.HasSummer()) {
         return std::none_of(tariff.tiers.begin(), tariff.tiers.end(),
                             [](const Tier& t) { return t.summerLastKWh.has_value(); });
@@ -147,12 +156,19 @@ Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
         }
         tier.wetPrice = tier.wetShoulderPrice = tier.wetValleyPrice = std::nullopt;
         if (tier.lastKWh && tariff.period == TierPeriod::Year) {
-            tier.lastKWh = PartYearLimit(*tier.lastKWh, question.months);
+            tier.lastKWh =
+                PartYearLimit(*tier.lastKWh, std::min(question.months, tariff.TieredMonths()));
         }
         tier.summerLastKWh.reset();
     }
-    inForce.summerMonths = inForce.wetMonths = 0;
+    if (tariff.IsUntiered(question.month)) {
+        inForce.tiers.resize(1);
+        inForce.tiers.front().lastKWh.reset();
+    }
+    inForce.summerMonths = inForce.wetMonths = inForce.untieredMonths = 0;
     inForce.extraKWh = 0;
+    inForce.heatingSeason = false;
+    inForce.yearStart = 1;
     return inForce;
 }
 

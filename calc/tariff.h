@@ -2,6 +2,7 @@
 // a month's consumption over them and prices it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,14 +63,22 @@ struct Tier {
 // too, ends that much later (by the year, twelve times that). A household's own comes from its
 // settings; the desktop windows use DefaultTariff. A 低保 or 五保 household has freeKWh of each
 // month's bill free, at the first tier's price, without valley prices: they still count in the
-// tiers, and the bill is that much less.
+// tiers, and the bill is that much less. The season of its own prices is the wet season (丰水期),
+// or with heatingSeason the heating season (采暖期); only the words differ. In untieredMonths (a
+// heating season without tiers) every kWh is billed at the first tier's prices, outside the
+// tiers: by the year they do not count in the running total, and the year's limits are for its
+// other months only (the limits times those months / 12). By the year, the tiers' year starts in
+// yearStart (陕西's in July), not always in January.
 struct Tariff {
     std::vector<Tier> tiers;
     TierPeriod period = TierPeriod::Month;
-    MonthSet summerMonths = 0;  // none without summer limits
-    MonthSet wetMonths = 0;     // none without wet-season prices
-    std::int32_t extraKWh = 0;  // a larger household's kWh more in each tier a month
-    std::int32_t freeKWh = 0;   // a 低保 or 五保 household's kWh free of charge a month
+    MonthSet summerMonths = 0;    // none without summer limits
+    MonthSet wetMonths = 0;       // none without wet-season prices
+    std::int32_t extraKWh = 0;    // a larger household's kWh more in each tier a month
+    std::int32_t freeKWh = 0;     // a 低保 or 五保 household's kWh free of charge a month
+    bool heatingSeason = false;   // the season of its own prices is the heating season
+    MonthSet untieredMonths = 0;  // none where every month is billed on the tiers
+    int yearStart = 1;            // by the year: the tiers' year's first month
 
     bool HasValley() const { return tiers.front().valleyPrice.has_value(); }
     bool HasShoulder() const { return tiers.front().shoulderPrice.has_value(); }
@@ -78,12 +87,18 @@ struct Tariff {
     bool HasExtra() const { return extraKWh != 0; }
     bool HasFree() const { return freeKWh != 0; }
     // Whether the bill's month matters: it picks summer limits or wet-season prices.
-    bool ByBillMonth() const { return HasSummer() || HasWet(); }
+    bool ByBillMonth() const { return HasSummer() || HasWet() || HasUntiered(); }
     // Whether summer limits can apply: by the month, with a tier above the first to limit.
     bool TakesSummer() const { return period == TierPeriod::Month && tiers.size() > 1; }
     // Whether month (1 to 12) takes the summer limits.
     bool IsSummer(int month) const { return (summerMonths & MonthBit(month)) != 0; }
     bool IsWet(int month) const { return (wetMonths & MonthBit(month)) != 0; }
+    bool HasUntiered() const { return untieredMonths != 0; }
+    bool IsUntiered(int month) const { return (untieredMonths & MonthBit(month)) != 0; }
+    // The months of a year billed on the tiers.
+    int TieredMonths() const { return MonthsInYear - std::popcount(untieredMonths); }
+    // A month's place in the tiers' year: 0 for yearStart, 11 for the month before it.
+    int YearIndex(int month) const { return (month - yearStart + MonthsInYear) % MonthsInYear; }
 
     friend bool operator==(const Tariff&, const Tariff&) = default;
 };
@@ -98,8 +113,10 @@ inline const Tariff DefaultTariff{{
 struct BillQuestion {
     std::int16_t peakKWh = 0;  // every kWh of the bill where the tariff has no valley prices
     std::int16_t valleyKWh = 0;
-    std::int32_t usedBefore = 0;   // by the year: the kWh billed earlier this year
-    int months = MonthsInYear;     // by the year: the months billed this year, 1 to 12
+    std::int32_t usedBefore = 0;  // by the year: the kWh billed earlier this year
+    // By the year: the months billed this year, 1 to 12; with months without tiers, of the
+    // months with them (fewer count as all of those).
+    int months = MonthsInYear;
     int month = 1;                 // the bill's month, 1 to 12: summer limits, wet-season prices
     std::int16_t shoulderKWh = 0;  // with three periods, the flat period's
 
@@ -125,7 +142,8 @@ std::int32_t PartYearLimit(std::int32_t limit, int months);
 
 // The tariff whose limits and prices the bill is placed on: the summer limits in a summer month,
 // a larger household's kWh added to each limit, the wet-season prices in a wet month, and by the
-// year the year's limits times months / 12, rounded to the nearest kWh (halves up). Summer limits,
+// year the year's limits times months / 12, rounded to the nearest kWh (halves up), months at
+// most the year's tiered ones; in a month without tiers, the first tier alone. Summer limits,
 // the larger household's kWh, wet-season prices and the months are resolved, so the result has
 // none of them. It may fail HasRisingLimits, and so IsTariff, where a
 // part year rounds two limits to one.

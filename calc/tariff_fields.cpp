@@ -19,6 +19,7 @@ constexpr std::string_view PriceLabel = "电价";
 constexpr std::string_view ValleyPriceLabel = "谷电价";
 constexpr std::string_view ShoulderPriceLabel = "平电价";
 constexpr std::string_view WetLabel = "丰水期";
+constexpr std::string_view HeatLabel = "采暖期";
 constexpr std::string_view YearKWhUnit = "度/年";
 constexpr std::string_view MonthKWhUnit = "度/月";
 
@@ -38,7 +39,8 @@ void WriteLimits(FieldWriter& field, const Tariff& tariff, std::string_view kind
 void WritePrices(FieldWriter& field, const Tariff& tariff, std::string_view kind) {
     const bool valley = tariff.HasValley();
     for (std::size_t number = 1; number <= tariff.tiers.size(); ++number) {
-        *field++ = TariffField{FieldName(kind, number), FieldLabel(kind, number, valley), PriceUnit,
+        *field++ = TariffField{FieldName(kind, number),
+                               FieldLabel(kind, number, valley, tariff.heatingSeason), PriceUnit,
                                PriceOf(tariff.tiers[number - 1], kind)->ToText()};
     }
 }
@@ -93,7 +95,7 @@ std::string FieldName(std::string_view kind, std::size_t number) {
     return Joined({kind, WholeText(static_cast<std::int64_t>(number))});
 }
 
-std::string FieldLabel(std::string_view kind, std::size_t number, bool valley) {
+std::string FieldLabel(std::string_view kind, std::size_t number, bool valley, bool heating) {
     const bool wet = kind.starts_with(WetName);
     std::string_view label = LimitLabel;
     if (kind == PriceName || kind == WetName) {
@@ -105,7 +107,7 @@ std::string FieldLabel(std::string_view kind, std::size_t number, bool valley) {
     } else if (kind == SummerName) {
         label = SummerLimitLabel;
     }
-    return Joined({TierName(number), wet ? WetLabel : "", label});
+    return Joined({TierName(number), wet ? (heating ? HeatLabel : WetLabel) : "", label});
 }
 
 std::vector<TariffField> FieldsOf(const Tariff& tariff) {
@@ -117,9 +119,10 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     // Sized once and written in order, which keeps the page's core smaller than growing it.
     const std::size_t limitCount = tierCount - 1;
     const std::size_t priceCount = tierCount * (1 + std::size_t{valley} + std::size_t{shoulder});
-    std::vector<TariffField> fields((summer ? 2 * limitCount + 1 : limitCount) +
-                                    (wet ? 2 * priceCount + 1 : priceCount) +
-                                    std::size_t{tariff.HasExtra()} + std::size_t{tariff.HasFree()});
+    std::vector<TariffField> fields(
+        (summer ? 2 * limitCount + 1 : limitCount) + (wet ? 2 * priceCount + 1 : priceCount) +
+        std::size_t{tariff.HasUntiered()} + std::size_t{tariff.yearStart != 1} +
+        std::size_t{tariff.HasExtra()} + std::size_t{tariff.HasFree()});
     auto field = fields.begin();
     WriteLimits(field, tariff, LimitName, tariff.period == TierPeriod::Year ? YearKWhUnit : KWhUnit,
                 &Tier::lastKWh);
@@ -130,9 +133,19 @@ std::vector<TariffField> FieldsOf(const Tariff& tariff) {
     }
     WritePriceSet(field, tariff, false);
     if (wet) {
-        *field++ = TariffField{std::string(WetMonthsName), std::string(WetMonthsLabel), MonthUnit,
+        const bool heating = tariff.heatingSeason;
+        *field++ = TariffField{std::string(heating ? HeatMonthsName : WetMonthsName),
+                               std::string(heating ? HeatMonthsLabel : WetMonthsLabel), MonthUnit,
                                MonthsText(tariff.wetMonths)};
         WritePriceSet(field, tariff, true);
+    }
+    if (tariff.HasUntiered()) {
+        *field++ = TariffField{std::string(UntieredMonthsName), std::string(UntieredMonthsLabel),
+                               MonthUnit, MonthsText(tariff.untieredMonths)};
+    }
+    if (tariff.yearStart != 1) {
+        *field++ = TariffField{std::string(YearStartName), std::string(YearStartLabel), MonthUnit,
+                               WholeText(tariff.yearStart)};
     }
     if (tariff.HasExtra()) {
         *field++ = TariffField{std::string(ExtraName), std::string(ExtraLabel), MonthKWhUnit,

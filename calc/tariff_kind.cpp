@@ -95,6 +95,11 @@ Tariff AsKind(const Tariff& tariff, TariffKind kind) {
         made.summerMonths = FirstSummerMonths;
     }
     made.wetMonths = kind.wet ? (hadWet ? made.wetMonths : FirstWetMonths) : MonthSet{0};
+    made.heatingSeason = made.heatingSeason && made.HasWet();
+    // Only a year by the year starts after January.
+    if (made.period == TierPeriod::Month) {
+        made.yearStart = 1;
+    }
     // Free kWh are priced at the one first tier's price: valley prices have none to take.
     if (kind.valley) {
         made.freeKWh = 0;

@@ -116,6 +116,9 @@ struct SortedSettings {
     const std::string* period = nullptr;
     const std::string* summerMonths = nullptr;
     const std::string* wetMonths = nullptr;
+    const std::string* heatMonths = nullptr;
+    const std::string* untieredMonths = nullptr;
+    const std::string* yearStart = nullptr;
     const std::string* extra = nullptr;
     const std::string* free = nullptr;
 
@@ -129,6 +132,15 @@ struct SortedSettings {
     // With summer limits or their months.
     bool Summer() const { return summerMonths != nullptr || Has(SummerName); }
 
+    // With a season of its own prices, or its months.
+    bool Season() const {
+        return wetMonths != nullptr || heatMonths != nullptr || Has(WetName) ||
+               Has(WetShoulderName) || Has(WetValleyName);
+    }
+
+    // Whether the season of its own prices is the heating season.
+    bool Heating() const { return heatMonths != nullptr; }
+
     // The number of tiers: the highest tier given a price of any kind.
     std::size_t TierCount() const {
         for (std::size_t number = MostTiers; number > 0; --number) {
@@ -141,34 +153,40 @@ struct SortedSettings {
     }
 };
 
+// A setting that is not a tier's: its name, its label, and where SortedSettings keeps it.
+struct LoneSetting {
+    std::string_view name;
+    std::string_view label;
+    const std::string* SortedSettings::*slot;
+};
+
+constexpr std::array<LoneSetting, 8> LoneSettings{{
+    {PeriodName, PeriodLabel, &SortedSettings::period},
+    {SummerMonthsName, SummerMonthsLabel, &SortedSettings::summerMonths},
+    {WetMonthsName, WetMonthsLabel, &SortedSettings::wetMonths},
+    {HeatMonthsName, HeatMonthsLabel, &SortedSettings::heatMonths},
+    {UntieredMonthsName, UntieredMonthsLabel, &SortedSettings::untieredMonths},
+    {YearStartName, YearStartLabel, &SortedSettings::yearStart},
+    {ExtraName, ExtraLabel, &SortedSettings::extra},
+    {FreeName, FreeLabel, &SortedSettings::free},
+}};
+
 // Puts one value in its place; or what is wrong: a name that is no setting, or one given twice.
 std::string Sort(const NamedValue& value, SortedSettings& sorted) {
+    const auto lone = std::find_if(LoneSettings.begin(), LoneSettings.end(),
+                                   [&](const LoneSetting& s) { return s.name == value.name; });
     const std::optional<FieldKey> key = KeyOf(value.name);
     const std::string** slot = nullptr;
-    if (value.name == PeriodName) {
-        slot = &sorted.period;
-    } else if (value.name == SummerMonthsName) {
-        slot = &sorted.summerMonths;
-    } else if (value.name == WetMonthsName) {
-        slot = &sorted.wetMonths;
-    } else if (value.name == ExtraName) {
-        slot = &sorted.extra;
-    } else if (value.name == FreeName) {
-        slot = &sorted.free;
+    if (lone != LoneSettings.end()) {
+        slot = &(sorted.*(lone->slot));
     } else if (key) {
         slot = &sorted.tiers[key->kind][key->number - 1];
     } else {
         return UnknownNameText(value.name);
     }
     if (*slot != nullptr) {
-        std::string_view label = PeriodLabel;
-        if (slot == &sorted.summerMonths || slot == &sorted.wetMonths) {
-            label = slot == &sorted.wetMonths ? WetMonthsLabel : SummerMonthsLabel;
-        } else if (slot == &sorted.extra || slot == &sorted.free) {
-            label = slot == &sorted.extra ? ExtraLabel : FreeLabel;
-        }
         const std::string named =
-            key ? FieldLabel(TierKinds[key->kind], key->number) : std::string(label);
+            key ? FieldLabel(TierKinds[key->kind], key->number) : std::string(lone->label);
         return FieldText(named, "设置了两次");
     }
     *slot = &value.value;
@@ -215,7 +233,7 @@ std::string ReadPrices(const SortedSettings& sorted, std::string_view kind, bool
     const auto& texts = sorted.tiers[KindIndex(kind)];
     for (std::size_t number = 1; number <= tiers.size(); ++number) {
         const std::string* text = texts[number - 1];
-        const std::string label = FieldLabel(kind, number, valley);
+        const std::string label = FieldLabel(kind, number, valley, sorted.Heating());
         if (text == nullptr) {
             return MissingText(label);
         }
@@ -232,14 +250,14 @@ std::string ReadPrices(const SortedSettings& sorted, std::string_view kind, bool
 // the year round or the wet season) by another step than the peak price, why the first such
 // tier's price is refused: a paper bill does not say how that tier's kWh split between the
 // periods.
-std::string UnequalSteps(const std::vector<Tier>& tiers, std::string_view kind) {
+std::string UnequalSteps(const std::vector<Tier>& tiers, std::string_view kind, bool heating) {
     const bool valley = kind == ValleyName || kind == WetValleyName;
     const std::optional<UnequalStep> unequal = FirstUnequalStep(
         tiers, valley ? Period::Valley : Period::Shoulder, kind.starts_with(WetName));
     if (!unequal) {
         return {};
     }
-    return FieldText(FieldLabel(kind, unequal->number),
+    return FieldText(FieldLabel(kind, unequal->number, true, heating),
                      Joined({"比", TierName(1), StepText(unequal->step), "，", PeakPriceLabel,
                              StepText(unequal->peakStep),
                              valley ? "：峰谷加价不同时，电费单不列各档的峰谷电量"
@@ -273,7 +291,8 @@ std::string Unwanted(const SortedSettings& sorted, std::string_view kind, std::s
     const auto given = std::find_if(texts.begin(), texts.end(),
                                     [](const std::string* text) { return text != nullptr; });
     const auto number = static_cast<std::size_t>(given - texts.begin()) + 1;
-    return FieldText(FieldLabel(kind, number), Joined({"不应设置：", why}));
+    return FieldText(FieldLabel(kind, number, false, sorted.Heating()),
+                     Joined({"不应设置：", why}));
 }
 
 // Reads one set of prices (the year round's, or the wet season's) into the tiers: the price, the
@@ -288,7 +307,7 @@ std::string ReadPriceSet(const SortedSettings& sorted, bool wet, std::vector<Tie
         if (wrong.empty() && sorted.Has(kind == shoulderKind ? ShoulderName : ValleyName)) {
             wrong = ReadPrices(sorted, kind, valley, tiers);
             if (wrong.empty()) {
-                wrong = UnequalSteps(tiers, kind);
+                wrong = UnequalSteps(tiers, kind, sorted.Heating());
             }
         }
     }
@@ -329,17 +348,61 @@ std::string ReadHousehold(const SortedSettings& sorted, Tariff& tariff) {
     return wrong;
 }
 
-// Reads the wet season's months and prices; or what is wrong, naming the field.
+// Reads the season's months (the wet season's or the heating season's) and prices; or what is
+// wrong, naming the field.
 std::string ReadWet(const SortedSettings& sorted, Tariff& tariff) {
-    if (sorted.wetMonths == nullptr) {
-        return MissingText(WetMonthsLabel);
+    if (sorted.wetMonths != nullptr && sorted.heatMonths != nullptr) {
+        return FieldText(HeatMonthsLabel, Joined({"不应设置：已设置", WetMonthsLabel}));
     }
-    const MonthsReading months = ReadMonths(*sorted.wetMonths);
+    const std::string* text = sorted.Heating() ? sorted.heatMonths : sorted.wetMonths;
+    const std::string_view label = sorted.Heating() ? HeatMonthsLabel : WetMonthsLabel;
+    if (text == nullptr) {
+        return MissingText(label);
+    }
+    const MonthsReading months = ReadMonths(*text);
     if (!months.complaint.empty()) {
-        return FieldText(WetMonthsLabel, months.complaint);
+        return FieldText(label, months.complaint);
     }
     tariff.wetMonths = months.months;
+    tariff.heatingSeason = sorted.Heating();
     return ReadPriceSet(sorted, true, tariff.tiers);
+}
+
+// Reads the months without tiers, which leave some months with them, of a tariff with tiers to
+// leave out; or what is wrong, naming the field.
+std::string ReadUntiered(const SortedSettings& sorted, Tariff& tariff) {
+    if (sorted.untieredMonths == nullptr) {
+        return {};
+    }
+    if (tariff.tiers.size() == 1) {
+        return FieldText(UntieredMonthsLabel, "不应设置：只有一档，本就不分档");
+    }
+    const MonthsReading months = ReadMonths(*sorted.untieredMonths);
+    if (!months.complaint.empty()) {
+        return FieldText(UntieredMonthsLabel, months.complaint);
+    }
+    tariff.untieredMonths = months.months;
+    if (tariff.TieredMonths() == 0) {
+        return FieldText(UntieredMonthsLabel, "不能包括全部十二个月：那样就没有阶梯了");
+    }
+    return {};
+}
+
+// Reads the month the tiers' year starts in, which only a tariff by the year has; or what is
+// wrong, naming the field.
+std::string ReadYearStart(const SortedSettings& sorted, Tariff& tariff) {
+    if (sorted.yearStart == nullptr) {
+        return {};
+    }
+    if (tariff.period != TierPeriod::Year) {
+        return FieldText(YearStartLabel, "只用于按年计档");
+    }
+    const FieldValue read = ReadField(*sorted.yearStart, 0, 1, MonthsInYear);
+    if (!read.complaint.empty()) {
+        return FieldText(YearStartLabel, read.complaint);
+    }
+    tariff.yearStart = static_cast<int>(read.value);
+    return {};
 }
 
 // Reads every tier's figures into the tariff, whose period is set; or what is wrong, naming the
@@ -363,8 +426,7 @@ std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     if (sorted.Has(ShoulderName) && !sorted.Has(ValleyName)) {
         return Unwanted(sorted, ShoulderName, "峰平谷三时段须有谷电价");
     }
-    const bool wet = sorted.wetMonths != nullptr || sorted.Has(WetName) ||
-                     sorted.Has(WetShoulderName) || sorted.Has(WetValleyName);
+    const bool wet = sorted.Season();
     for (const auto& [kind, base, why] : {std::tuple{WetShoulderName, ShoulderName, "没有平电价"},
                                           std::tuple{WetValleyName, ValleyName, "没有谷电价"}}) {
         if (sorted.Has(kind) && !sorted.Has(base)) {
@@ -402,8 +464,10 @@ TariffReading ReadTariff(std::string_view settings) {
     if (std::string wrong = ReadTiers(sorted, tariff); !wrong.empty()) {
         return Refused(std::move(wrong));
     }
-    if (std::string wrong = ReadHousehold(sorted, tariff); !wrong.empty()) {
-        return Refused(std::move(wrong));
+    for (const auto read : {ReadUntiered, ReadYearStart, ReadHousehold}) {
+        if (std::string wrong = read(sorted, tariff); !wrong.empty()) {
+            return Refused(std::move(wrong));
+        }
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};
 }

@@ -21,7 +21,10 @@ namespace calc {
 // periods a flat period's price ("shoulder1"...), summer limits ("summer1"...) with their months
 // ("summerMonths=5-10"), wet-season prices ("wet1"..., "wetShoulder1"..., "wetValley1"...)
 // with their months ("wetMonths=6-10"), a larger household's kWh more in each tier a month
-// ("extra=100"), and a 低保 or 五保 household's kWh free each month ("free=15"). Older settings are
+// ("extra=100"), and a 低保 or 五保 household's kWh free each month ("free=15"). A heating season
+// of its own prices gives its months as "heatMonths=11-3" instead of wetMonths, with the same
+// prices' names; months without tiers are "untieredMonths=11-3", and by the year a year that
+// starts in July "yearStart=7". Older settings are
 // five values in a row, separated by ',' or by '\n': the two limits, then the three prices.
 inline constexpr std::string_view LimitName = "limit";
 inline constexpr std::string_view PriceName = "price";
@@ -33,6 +36,9 @@ inline constexpr std::string_view WetName = "wet";
 inline constexpr std::string_view WetShoulderName = "wetShoulder";
 inline constexpr std::string_view WetValleyName = "wetValley";
 inline constexpr std::string_view WetMonthsName = "wetMonths";
+inline constexpr std::string_view HeatMonthsName = "heatMonths";
+inline constexpr std::string_view UntieredMonthsName = "untieredMonths";
+inline constexpr std::string_view YearStartName = "yearStart";
 inline constexpr std::string_view ExtraName = "extra";
 inline constexpr std::string_view FreeName = "free";
 inline constexpr std::string_view PeriodName = "by";

@@ -63,7 +63,18 @@ Tariff WithExtraLimits(Tariff tariff) {
     return tariff;
 }
 
+// How a tariff by the year counts, where its year starts after January.
+std::string YearText(const Tariff& tariff) {
+    return tariff.yearStart == 1 ? std::string{"按年计档"}
+                                 : Joined({"按年计档，", WholeText(tariff.yearStart), "月至次年",
+                                           WholeText(tariff.yearStart - 1), "月为一年"});
+}
+
 }  // namespace
+
+std::string_view SeasonName(const Tariff& tariff) {
+    return tariff.heatingSeason ? "采暖期" : "丰水期";
+}
 
 std::string TierName(std::size_t number) {
     return Joined({"第", ChineseNumerals[number - 1], "档"});
@@ -89,7 +100,7 @@ std::string DescribeTariff(const Tariff& tariff) {
     if (tariff.HasExtra()) {
         return Joined({ExtraText(tariff.extraKWh), "：", DescribeTariff(WithExtraLimits(tariff))});
     }
-    std::string text = tariff.period == TierPeriod::Year ? "按年计档：" : "";
+    std::string text = tariff.period == TierPeriod::Year ? Joined({YearText(tariff), "："}) : "";
     text += TiersText(tariff);
     if (tariff.HasSummer()) {
         text += Joined({"；夏季（", MonthsText(tariff.summerMonths), MonthUnit, "）"});
@@ -99,10 +110,17 @@ std::string DescribeTariff(const Tariff& tariff) {
                           TierFacts::RangesOnly);
     }
     if (tariff.HasWet()) {
-        text += Joined({"；丰水期（", MonthsText(tariff.wetMonths), MonthUnit, "）"});
+        text +=
+            Joined({"；", SeasonName(tariff), "（", MonthsText(tariff.wetMonths), MonthUnit, "）"});
         const int firstWetMonth = std::countr_zero(tariff.wetMonths) + 1;
         text += TiersText(TariffInForce(tariff, BillQuestion{.month = firstWetMonth}),
                           TierFacts::PricesOnly);
+    }
+    if (tariff.HasUntiered()) {
+        text += Joined(
+            {"；", MonthsText(tariff.untieredMonths), MonthUnit, "不分档，全部按", TierName(1),
+             "电价",
+             tariff.period == TierPeriod::Year ? "，不计入全年累计，全年上限按其余月数折算" : ""});
     }
     return text + FreeText(tariff);
 }
@@ -113,19 +131,32 @@ std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
     const auto add = [&why](std::string_view reason) {
         why += Joined({why.empty() ? "" : "，", reason});
     };
-    if (tariff.period == TierPeriod::Year && question.months != MonthsInYear) {
-        add(Joined({"按年计档（本年", WholeText(question.months), "个月，上限按月数折算）"}));
-    } else if (tariff.period == TierPeriod::Year && (tariff.HasWet() || tariff.HasExtra())) {
-        add("按年计档");
+    const bool untiered = tariff.IsUntiered(question.month);
+    const int months = std::min(question.months, tariff.TieredMonths());
+    if (tariff.period == TierPeriod::Year && !untiered && months != MonthsInYear) {
+        add(Joined({YearText(tariff), "（本年", WholeText(months), "个月",
+                    tariff.HasUntiered() ? "分档" : "", "，上限按月数折算）"}));
+    } else if (tariff.period == TierPeriod::Year && !untiered &&
+               (tariff.HasWet() || tariff.HasExtra() || tariff.yearStart != 1)) {
+        add(YearText(tariff));
     }
     if (tariff.ByBillMonth()) {
-        why += Joined({why.empty() ? "" : "，", WholeText(question.month), "月按"});
-        if (tariff.HasSummer()) {
-            why += Joined({tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限"});
+        why += Joined({why.empty() ? "" : "，", WholeText(question.month), "月"});
+        std::string_view joint = "按";
+        if (untiered) {
+            why += Joined({"不分档，全部按", TierName(1)});
+            joint = "、";
+        } else if (tariff.HasSummer()) {
+            why += Joined({"按", tariff.IsSummer(question.month) ? "夏季" : "非夏季", "上限"});
+            joint = "、";
+        } else if (!tariff.HasWet()) {
+            why += "分档计价";
         }
         if (tariff.HasWet()) {
-            why += Joined({tariff.HasSummer() ? "、" : "",
-                           tariff.IsWet(question.month) ? "丰水期" : "非丰水期", "电价"});
+            why += Joined(
+                {joint, tariff.IsWet(question.month) ? "" : "非", SeasonName(tariff), "电价"});
+        } else if (untiered) {
+            why += "电价";
         }
     }
     return why.empty() ? DescribeTariff(inForce)

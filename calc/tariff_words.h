@@ -22,6 +22,9 @@ inline constexpr std::size_t MostTiers = 10;
 inline constexpr std::array<std::string_view, MostTiers> ChineseNumerals{
     "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
+// The season of the tariff's own prices, as a bill names it: 丰水期, or 采暖期.
+std::string_view SeasonName(const Tariff& tariff);
+
 // "第一档" for the first tier, and so on up to MostTiers.
 std::string TierName(std::size_t number);
 

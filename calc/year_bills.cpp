@@ -16,15 +16,44 @@ std::int64_t ShareOf(std::int64_t part, std::int64_t numerator, std::int64_t den
     return (2 * part * numerator + denominator) / (2 * denominator);
 }
 
-// The earliest month of bills, of which there is one at least.
-int FirstMonth(const std::vector<KeptBill>& kept) {
-    return std::min_element(kept.begin(), kept.end(),
-                            [](const KeptBill& a, const KeptBill& b) { return a.month < b.month; })
-        ->month;
+// The earliest place in the tiers' year of bills, of which there is one at least.
+int FirstIndex(const Tariff& tariff, const std::vector<KeptBill>& kept) {
+    int first = MonthsInYear - 1;
+    for (const KeptBill& bill : kept) {
+        first = std::min(first, tariff.YearIndex(bill.month));
+    }
+    return first;
 }
 
-int MonthsFrom(int firstMonth) {
-    return MonthsInYear - firstMonth + 1;
+// The month at a place in the tiers' year.
+int MonthAt(const Tariff& tariff, int index) {
+    return (tariff.yearStart - 1 + index) % MonthsInYear + 1;
+}
+
+// 本年计费月数 from a place in the tiers' year on: the months left that are billed on the tiers,
+// one at least.
+int MonthsFrom(const Tariff& tariff, int firstIndex) {
+    int months = 0;
+    for (int index = firstIndex; index < MonthsInYear; ++index) {
+        months += tariff.IsUntiered(MonthAt(tariff, index)) ? 0 : 1;
+    }
+    return std::max(months, 1);
+}
+
+// What the kept bills at places in the tiers' year before endIndex add up to.
+YearSoFar SoFar(const std::vector<KeptBill>& kept, int endIndex, const Tariff& tariff) {
+    std::vector<KeptBill> before;
+    std::copy_if(kept.begin(), kept.end(), std::back_inserter(before),
+                 [&](const KeptBill& bill) { return tariff.YearIndex(bill.month) < endIndex; });
+    YearSoFar soFar;
+    soFar.billsBefore = static_cast<int>(before.size());
+    for (const KeptBill& bill : before) {
+        soFar.usedBefore += tariff.IsUntiered(bill.month) ? 0 : bill.Consumption();
+    }
+    if (!before.empty()) {
+        soFar.months = MonthsFrom(tariff, FirstIndex(tariff, before));
+    }
+    return soFar;
 }
 
 // A month's kWh split between the periods as the kept bills split theirs: their kWh in all, and
@@ -43,6 +72,44 @@ BillQuestion SplitAsKept(std::int32_t kWh, const KeptSplit& kept) {
         std::min<std::int64_t>(ShareOf(kWh, kept.shoulder, kept.all), kWh - question.valleyKWh));
     question.peakKWh = static_cast<std::int16_t>(kWh - question.valleyKWh - question.shoulderKWh);
     return question;
+}
+
+// What the kept bills add up to: their kWh split between the periods, their tiered bills, the
+// last one's place in the tiers' year, and their kWh billed on the tiers.
+struct KeptYear {
+    KeptSplit split;
+    ExactAmount bills;
+    int lastIndex = 0;
+    std::int32_t tieredKWh = 0;
+};
+
+KeptYear KeptYearOf(const Tariff& tariff, const std::vector<KeptBill>& kept) {
+    KeptYear year;
+    for (const KeptBill& bill : kept) {
+        year.split.all += bill.Consumption();
+        year.split.valley += bill.valleyKWh;
+        year.split.shoulder += bill.shoulderKWh;
+        year.bills = year.bills + bill.tieredBill;
+        year.lastIndex = std::max(year.lastIndex, tariff.YearIndex(bill.month));
+        year.tieredKWh += tariff.IsUntiered(bill.month) ? 0 : bill.Consumption();
+    }
+    return year;
+}
+
+// The year's limits for months billed on the tiers, as in any month with tiers.
+Tariff YearLimits(const Tariff& tariff, int months) {
+    Tariff tiered = tariff;
+    tiered.untieredMonths = 0;
+    return TariffInForce(tiered, BillQuestion{.months = months});
+}
+
+// The tier (from 0) that a running total ends in.
+std::size_t TierOf(const Tariff& limits, std::int32_t total) {
+    std::size_t tier = 0;
+    while (limits.tiers[tier].lastKWh && total > *limits.tiers[tier].lastKWh) {
+        ++tier;
+    }
+    return tier;
 }
 
 // The names of a kept bill's parts, as the page writes them.
@@ -143,19 +210,12 @@ std::vector<KeptBill> AsTariffTakes(const Tariff& tariff, std::vector<KeptBill> 
     return kept;
 }
 
-YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month) {
-    std::vector<KeptBill> before;
-    std::copy_if(kept.begin(), kept.end(), std::back_inserter(before),
-                 [&](const KeptBill& bill) { return bill.month < month; });
-    YearSoFar soFar;
-    soFar.billsBefore = static_cast<int>(before.size());
-    for (const KeptBill& bill : before) {
-        soFar.usedBefore += bill.Consumption();
-    }
-    if (!before.empty()) {
-        soFar.months = MonthsFrom(FirstMonth(before));
-    }
-    return soFar;
+YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month, const Tariff& tariff) {
+    return SoFar(kept, month > MonthsInYear ? MonthsInYear : tariff.YearIndex(month), tariff);
+}
+
+YearSoFar YearThrough(const std::vector<KeptBill>& kept, int month, const Tariff& tariff) {
+    return SoFar(kept, tariff.YearIndex(month) + 1, tariff);
 }
 
 std::optional<YearForecast> ForecastYear(const Tariff& tariff, const std::vector<KeptBill>& kept) {
@@ -165,39 +225,34 @@ std::optional<YearForecast> ForecastYear(const Tariff& tariff, const std::vector
     }
     YearForecast forecast;
     forecast.monthsKept = keptCount;
-    KeptSplit split;
-    int lastMonth = 1;
-    for (const KeptBill& bill : kept) {
-        split.all += bill.Consumption();
-        split.valley += bill.valleyKWh;
-        split.shoulder += bill.shoulderKWh;
-        forecast.yearBill = forecast.yearBill + bill.tieredBill;
-        lastMonth = std::max(lastMonth, bill.month);
-    }
+    const KeptYear keptYear = KeptYearOf(tariff, kept);
+    const KeptSplit& split = keptYear.split;
+    const int lastIndex = keptYear.lastIndex;
+    std::int32_t tieredKWh = keptYear.tieredKWh;
+    forecast.yearBill = keptYear.bills;
     const auto keptKWh = static_cast<std::int32_t>(split.all);
-    const int months = MonthsFrom(FirstMonth(kept));
-    // The tier the kept bills end in, on the limits of the months billed.
-    const Tariff limits = TariffInForce(tariff, BillQuestion{.months = months});
-    std::size_t tier = 0;
-    while (limits.tiers[tier].lastKWh && keptKWh > *limits.tiers[tier].lastKWh) {
-        ++tier;
-    }
-    // Each later month's kWh: the running total at the average, rounded, less the month before's.
+    const int months = MonthsFrom(tariff, FirstIndex(tariff, kept));
+    const Tariff limits = YearLimits(tariff, months);
+    const std::size_t tier = TierOf(limits, tieredKWh);
+    // Each later month's kWh: the total at the average, rounded, less the month before's. A month
+    // without tiers is billed all the same, outside the running total.
     std::int32_t total = keptKWh;
-    for (int month = lastMonth + 1; month <= MonthsInYear; ++month) {
+    for (int index = lastIndex + 1; index < MonthsInYear; ++index) {
+        const int month = MonthAt(tariff, index);
         const auto next =
-            static_cast<std::int32_t>(keptKWh + ShareOf(keptKWh, month - lastMonth, keptCount));
+            static_cast<std::int32_t>(keptKWh + ShareOf(keptKWh, index - lastIndex, keptCount));
         const std::int32_t kWh = next - total;
         if (kWh > 0) {
             BillQuestion question = SplitAsKept(kWh, split);
-            question.usedBefore = total;
+            question.usedBefore = tieredKWh;
             question.months = months;
             question.month = month;
             const Tariff inForce = TariffInForce(tariff, question);
             forecast.yearBill = forecast.yearBill + PriceBill(question, inForce).tieredBill;
         }
+        tieredKWh += tariff.IsUntiered(month) ? 0 : kWh;
         const std::optional<std::int32_t> limit = limits.tiers[tier].lastKWh;
-        if (!forecast.nextTierMonth && limit && next > *limit) {
+        if (!forecast.nextTierMonth && limit && tieredKWh > *limit) {
             forecast.nextTierMonth = month;
             forecast.nextTier = tier + 2;
         }

@@ -39,19 +39,26 @@ std::vector<KeptBill> AsTariffTakes(const Tariff& tariff, std::vector<KeptBill> 
 // What the kept bills of the months before a bill's give it, by the year.
 struct YearSoFar {
     int billsBefore = 0;          // the kept bills it rests on; with none, the entry stays as typed
-    std::int32_t usedBefore = 0;  // their kWh: 本年已用
-    // 本年计费月数: the year's months from the first kept one on, so a household that started
-    // in March is billed for ten; all twelve from January.
+    std::int32_t usedBefore = 0;  // their kWh billed on the tiers: 本年已用
+    // 本年计费月数: the year's months billed on the tiers from the first kept one on (one at
+    // least), so a household that started in March is billed for ten; all twelve from January.
     int months = MonthsInYear;
 };
 
-// The kept bills of the months before month add up; a bill of month itself is the one being
-// worked out, and later ones do not count.
-YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month);
+// The kept bills of the months before month in the tariff's year (from its yearStart) add up,
+// those of its months without tiers aside; a bill of month itself is the one being worked out, and
+// later ones do not count. A month past 12 takes every kept bill. DefaultTariff's year is the
+// calendar's, every month on the tiers.
+YearSoFar YearBefore(const std::vector<KeptBill>& kept, int month,
+                     const Tariff& tariff = DefaultTariff);
+// Likewise with month's own bill.
+YearSoFar YearThrough(const std::vector<KeptBill>& kept, int month,
+                      const Tariff& tariff = DefaultTariff);
 
-// The year as it goes on at the average of the kept months: each month after the last kept one
-// gets the average's kWh (kept whole, the year's total rounded half up) split between the periods
-// as the kept bills split theirs, and is priced by the tariff in its month.
+// The year as it goes on at the average of the kept months: each month after the last kept one,
+// to the end of the tariff's year, gets the average's kWh (kept whole, the year's total rounded
+// half up) split between the periods as the kept bills split theirs, and is priced by the tariff in
+// its month.
 struct YearForecast {
     int monthsKept = 0;        // the kept bills it rests on
     std::int32_t yearKWh = 0;  // the kept kWh and the rest of the year's

@@ -23,6 +23,12 @@ def counting(settings):
         words.append(f"summer limits {named['summerMonths']}")
     if "wetMonths" in named:
         words.append(f"wet-season prices {named['wetMonths']}")
+    if "heatMonths" in named:
+        words.append(f"heating-season prices {named['heatMonths']}")
+    if "untieredMonths" in named:
+        words.append(f"no tiers in months {named['untieredMonths']}")
+    if "yearStart" in named:
+        words.append(f"year from month {named['yearStart']}")
     return ", ".join(words)
 
 

@@ -281,17 +281,18 @@ TEST(AnswerTariffTest, GivesTheSettingsByNameTheWordsAndTheFields) {
     const std::string answer =
         R"({"settings":")" + std::string(DefaultSettings) +
         R"(","isDefault":true,"by":"month","valley":false,"summer":false,"takesSummer":true,"shoulder":false,)"
-        R"("wet":false,)"
+        R"("wet":false,"season":"丰水期",)"
         R"("tariff":")" +
         DefaultTariffWords + R"(","entries":[],"fields":[)" + fields + "]}";
     EXPECT_EQ(calc::AnswerDefaultTariff(), answer);
     EXPECT_EQ(calc::AnswerTariff("180,400,0.573,0.623,0.873"), answer);
-    EXPECT_EQ(calc::AnswerTariff("price1=2"),
-              R"({"settings":"price1=2","isDefault":false,"by":"month","valley":false,)"
-              R"("summer":false,"takesSummer":false,"shoulder":false,"wet":false,)"
-              R"("tariff":"第一档1度以上 2元/度","entries":[],)"
-              R"("fields":[)" +
-                  Field("price1", "第一档电价", "元/度", "2") + "]}");
+    EXPECT_EQ(
+        calc::AnswerTariff("price1=2"),
+        R"({"settings":"price1=2","isDefault":false,"by":"month","valley":false,)"
+        R"("summer":false,"takesSummer":false,"shoulder":false,"wet":false,"season":"丰水期",)"
+        R"("tariff":"第一档1度以上 2元/度","entries":[],)"
+        R"("fields":[)" +
+            Field("price1", "第一档电价", "元/度", "2") + "]}");
 }
 
 TEST(AnswerTariffTest, RefusesNamingTheFieldAndEscapesWhatItQuotes) {
@@ -380,20 +381,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // From March: ten months billed, the limits 2300 and 4000 (2760 and 4800 × 10 / 12); a
         // June bill rests on March's and May's 550 kWh, and the running total is 550 from May.
-        YearCase{"ByTheYearFromMarch",
-                 YearSettings,
-                 "month=5&peak=300&bill=161.4&month=3&peak=250&bill=134.5",
-                 {R"({"by":"year","months":[{"month":"1","billsBefore":"0","usedBefore":"0",)"
-                  R"("monthsBilled":"12","through":"0","limits":[2300,4000]})",
-                  R"({"month":"4","billsBefore":"1","usedBefore":"250","monthsBilled":"10",)"
-                  R"("through":"250",)",
-                  R"({"month":"6","billsBefore":"2","usedBefore":"550","monthsBilled":"10",)"
-                  R"("through":"550","limits":[2300,4000]})",
-                  // 275 a kept month for June to December: 2475 in all, past 2300 in December
-                  // (550 + 7 × 275). The kept 295.9, then 1750 × 0.538 and 175 × 0.588:
-                  // 1340.3.
-                  "估算（按已存2个月账单的月均用电）：预计12月进入第二档，全年用电约2475度，"
-                  "全年电费约1340.30元。仅供参考，以实际账单为准"}},
+        YearCase{
+            "ByTheYearFromMarch",
+            YearSettings,
+            "month=5&peak=300&bill=161.4&month=3&peak=250&bill=134.5",
+            {R"({"by":"year","yearStart":"1","months":[{"month":"1","billsBefore":"0","usedBefore":"0",)"
+             R"("monthsBilled":"12","through":"0","untiered":false,)"
+             R"("limits":[2300,4000]})",
+             R"({"month":"4","billsBefore":"1","usedBefore":"250","monthsBilled":"10",)"
+             R"("through":"250",)",
+             R"({"month":"6","billsBefore":"2","usedBefore":"550","monthsBilled":"10",)"
+             R"("through":"550","untiered":false,"limits":[2300,4000]})",
+             // 275 a kept month for June to December: 2475 in all, past 2300 in December
+             // (550 + 7 × 275). The kept 295.9, then 1750 × 0.538 and 175 × 0.588:
+             // 1340.3.
+             "估算（按已存2个月账单的月均用电）：预计12月进入第二档，全年用电约2475度，"
+             "全年电费约1340.30元。仅供参考，以实际账单为准"}},
         // Bills kept with valley kWh under a tariff that has no valley prices now: every kWh
         // at its tiers' prices, as peak ones. 1300 a month, 15600 in the year; the months after,
         // kWh 2601 to 15600, the kept amounts left at 0: 160 × 0.538 + 2040 × 0.588 + 10800 ×
@@ -412,12 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "limit1=180&limit2=400&price1=0.573&price2=0.623&price3=0.873&summer1=260&"
                  "summer2=600&summerMonths=7-8",
                  "month=7&peak=300&bill=180",
-                 {R"({"by":"month",)",
+                 {R"({"by":"month","yearStart":"1",)",
                   R"({"month":"6","billsBefore":"0","usedBefore":"0","monthsBilled":"12",)"
-                  R"("through":"0","limits":[180,400]})",
+                  R"("through":"0","untiered":false,"limits":[180,400]})",
                   R"({"month":"7","billsBefore":"0","usedBefore":"0","monthsBilled":"12",)"
-                  R"("through":"300","limits":[260,600]})",
-                  R"("through":"300","limits":[180,400]}]})"}},
+                  R"("through":"300","untiered":false,"limits":[260,600]})",
+                  R"("through":"300","untiered":false,"limits":[180,400]}]})"}},
         YearCase{
             "KeptBillsUnread", YearSettings, "month=3&peak=1&month=3&peak=2", {R"({"refusal":")"}},
         YearCase{"SettingsUnread", "price1=x", "", {R"({"refusal":")"}}),
@@ -430,9 +433,9 @@ namespace {
 // A 低保 or 五保 household's bill lists its free kWh as a line of their own, taken off at the
 // first tier's price; the lines add up to the total: 100 × 0.4883 − 15 × 0.4883 = 41.5055.
 TEST(AnswerBillTest, ListsFreeKWhAsALineOfTheirOwn) {
-    const std::string answer =
-        calc::AnswerBill("kWh=100", "limit1=240&limit2=400&price1=0.4883&price2=0.5383&"
-                                    "price3=0.7883&free=15");
+    const std::string answer = calc::AnswerBill("kWh=100",
+                                                "limit1=240&limit2=400&price1=0.4883&price2=0.5383&"
+                                                "price3=0.7883&free=15");
     for (const std::string part :
          {R"({"name":"第一档","range":"1–240度","kWh":"100","price":"0.4883","charge":"48.83")",
           R"({"name":"低保五保免费电量","range":"","kWh":"15","price":"0.4883",)"

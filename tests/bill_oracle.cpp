@@ -29,8 +29,20 @@ std::int64_t PriceOf(const calc::Tier& tier, int period, bool wet) {
 void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion& asked,
                             const int lastConsumption) {
     const bool summer = (tariff.summerMonths & calc::MonthBit(asked.month)) != 0;
+    // A month without tiers is billed as one tier, the first's prices; by the year the months
+    // counted are at most the months with tiers.
+    const bool untiered = (tariff.untieredMonths & calc::MonthBit(asked.month)) != 0;
+    int tieredMonths = 0;
+    for (int month = 1; month <= 12; ++month) {
+        tieredMonths += (tariff.untieredMonths & calc::MonthBit(month)) != 0 ? 0 : 1;
+    }
+    const std::int64_t months = std::min(asked.months, tieredMonths);
     std::vector<std::int64_t> limits;  // the last kWh in force, the top tier's unbounded
     for (const calc::Tier& tier : tariff.tiers) {
+        if (untiered) {
+            limits.push_back(std::numeric_limits<std::int64_t>::max());
+            break;
+        }
         const std::optional<std::int32_t> last = summer ? tier.summerLastKWh : tier.lastKWh;
         std::int64_t limit = last ? *last : std::numeric_limits<std::int64_t>::max();
         // A larger household's kWh a month, twelve of them in a year's limit.
@@ -40,7 +52,7 @@ void ExpectBillsAsTheOracle(const calc::Tariff& tariff, const calc::BillQuestion
             limit += extra;
         }
         if (last && byYear) {
-            const std::int64_t twelfths = limit * asked.months;
+            const std::int64_t twelfths = limit * months;
             limit = twelfths / 12 + (twelfths % 12 >= 6 ? 1 : 0);
         }
         limits.push_back(limit);

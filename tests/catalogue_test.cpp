@@ -111,6 +111,16 @@ std::vector<calc::BillQuestion> QuestionsFor(const calc::Tariff& tariff) {
     }
     questions.push_back(
         calc::BillQuestion{.usedBefore = *tariff.tiers.front().lastKWh / 3, .months = 5});
+    // Where the month matters, each again in July: winter months may have prices of their own or
+    // no tiers at all.
+    if (tariff.ByBillMonth()) {
+        const std::size_t january = questions.size();
+        for (std::size_t i = 0; i < january; ++i) {
+            calc::BillQuestion july = questions[i];
+            july.month = 7;
+            questions.push_back(july);
+        }
+    }
     return questions;
 }
 
@@ -225,10 +235,14 @@ TEST_P(CatalogueRowTest, PairedWithTheSameRegionWithoutValleyPrices) {
     EXPECT_EQ(pair->Region(), row.Region());
     const calc::Tariff other = TariffOfRow(*pair);
     EXPECT_FALSE(other.HasValley());
-    // Counted alike: the same limits, summer or not, and the same wet season.
+    // Counted alike: the same limits over the same year, summer or not, and the same wet season
+    // (a heating season's prices, or its months without tiers, may be the valley prices' own).
     EXPECT_EQ(other.period, tariff.period);
+    EXPECT_EQ(other.yearStart, tariff.yearStart);
     EXPECT_EQ(other.summerMonths, tariff.summerMonths);
-    EXPECT_EQ(other.wetMonths, tariff.wetMonths);
+    if (!tariff.heatingSeason) {
+        EXPECT_EQ(other.wetMonths, tariff.wetMonths);
+    }
     ASSERT_EQ(other.tiers.size(), tariff.tiers.size());
     for (std::size_t tier = 0; tier < tariff.tiers.size(); ++tier) {
         EXPECT_EQ(other.tiers[tier].lastKWh, tariff.tiers[tier].lastKWh) << tier + 1;
@@ -320,8 +334,16 @@ const std::vector<WorkedBill> WorkedBills{
     {"jiangxi-shared", {.peakKWh = 100}, "62"},
     {"shandong", {.peakKWh = 2380, .usedBefore = 2470}, "1430.622"},
     {"shandong", {.peakKWh = 100, .usedBefore = 840, .months = 5}, "54.69"},
-    {"shandong-tou", {.peakKWh = 2080, .valleyKWh = 300, .usedBefore = 2470}, "1442.022"},
-    {"shandong-tou", {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 840, .months = 5}, "49.69"},
+    {"shandong-tou",
+     {.peakKWh = 2080, .valleyKWh = 300, .usedBefore = 2470, .month = 4},
+     "1442.022"},
+    {"shandong-tou",
+     {.peakKWh = 60, .valleyKWh = 40, .usedBefore = 840, .months = 5, .month = 4},
+     "49.69"},
+    // The heating season's valley, 0.3469 and its steps: 300 × 0.03 less than in April.
+    {"shandong-tou",
+     {.peakKWh = 2080, .valleyKWh = 300, .usedBefore = 2470, .month = 1},
+     "1433.022"},
     {"henan", {.peakKWh = 1060, .usedBefore = 2110}, "656.6"},
     {"henan", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "56"},
     {"hubei", {.peakKWh = 2740, .usedBefore = 2110}, "1675.92"},
@@ -378,6 +400,13 @@ const std::vector<WorkedBill> WorkedBills{
     {"xizang", {.peakKWh = 100}, "49"},
     {"shaanxi", {.peakKWh = 2140, .usedBefore = 2110}, "1183.362"},
     {"shaanxi", {.peakKWh = 100, .usedBefore = 720, .months = 5}, "49.83"},
+    // 峰谷 in December: 300 × 0.5483 + 200 × 0.2983, whatever the year's running total; in May
+    // on the seven tiered months' 1260: 60 of 200 kWh in the first tier, 140 at 0.05 more.
+    {"shaanxi-tou", {.peakKWh = 300, .valleyKWh = 200, .usedBefore = 3000, .month = 12}, "224.15"},
+    {"shaanxi-tou", {.peakKWh = 100, .valleyKWh = 100, .usedBefore = 1200, .month = 5}, "91.66"},
+    // 电采暖 in January: 500 × 0.4983; in May 60 × 0.4983 + 40 × 0.5483.
+    {"shaanxi-heating", {.peakKWh = 500, .usedBefore = 3000, .month = 1}, "249.15"},
+    {"shaanxi-heating", {.peakKWh = 100, .usedBefore = 1200, .month = 5}, "51.83"},
     {"gansu", {.peakKWh = 290, .month = 1}, "166.9"},
     {"qinghai", {.peakKWh = 280, .month = 1}, "124.588"},
     {"qinghai-shared", {.peakKWh = 100}, "39.64"},

@@ -308,6 +308,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("Nothing", "", "电价设置须为五项：两档上限和三档电价")),
     CaseName<SettingsCase>);
 
+// Months of their own: a heating season's prices, months without tiers, a year from July.
+INSTANTIATE_TEST_SUITE_P(
+    MonthsOfTheirOwn, ReadTariffTest,
+    testing::Values(
+        // 山东 峰谷's heating season: the season's prices under their own
+        // months' name, its fields named as the heating season's.
+        Accepts("HeatingSeason",
+                "limit1=100&price1=1&price2=2&heatMonths=1-3,11-12&wet1=0.9&"
+                "wet2=1.9",
+                [] {
+                    Tariff tariff = WithWet(TariffOf({100}, {10'000, 20'000}), 0b1100'0000'0111,
+                                            {90'000'000, 190'000'000});
+                    tariff.heatingSeason = true;
+                    return tariff;
+                }()),
+        Refuses("HeatingSeasonPriceMissing", "limit1=100&price1=1&price2=2&heatMonths=1&wet1=0.9",
+                "电价设置缺少第二档采暖期电价"),
+        Refuses("HeatingAndWetSeasons", "price1=1&heatMonths=1&wetMonths=7&wet1=0.9",
+                "采暖期月份不应设置：已设置丰水期月份"),
+        Refuses("HeatingMonthsTwice", "price1=1&heatMonths=1&wet1=0.9&heatMonths=2",
+                "采暖期月份设置了两次"),
+        Accepts("MonthsWithoutTiersAndAYearFromJuly",
+                "by=year&limit1=2160&price1=1&price2=2&untieredMonths=1-3,11-"
+                "12&yearStart=7",
+                [] {
+                    Tariff tariff = TariffOf({2160}, {10'000, 20'000});
+                    tariff.period = calc::TierPeriod::Year;
+                    tariff.untieredMonths = 0b1100'0000'0111;
+                    tariff.yearStart = 7;
+                    return tariff;
+                }()),
+        Refuses("MonthsWithoutTiersOfOneTier", "price1=1&untieredMonths=1",
+                "不分档月份不应设置：只有一档，本就不分档"),
+        Refuses("EveryMonthWithoutTiers", DefaultSettings + std::string("&untieredMonths=1-12"),
+                "不分档月份不能包括全部十二个月：那样就没有阶梯了"),
+        Refuses("MonthsWithoutTiersUnread", DefaultSettings + std::string("&untieredMonths=13"),
+                "不分档月份须为1至12之间的月份，如5-10或6,7,8"),
+        Refuses("YearStartByTheMonth", DefaultSettings + std::string("&yearStart=7"),
+                "计档年度起始月份只用于按年计档"),
+        Refuses("YearStartThirteen", "by=year&" + std::string(DefaultSettings) + "&yearStart=13",
+                "计档年度起始月份须为1至12之间的整数")),
+    CaseName<SettingsCase>);
+
 TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
     EXPECT_EQ(calc::WriteTariff(calc::DefaultTariff), DefaultSettings);
     for (const Tariff& own :
@@ -337,6 +380,18 @@ TEST(WriteTariffTest, WritesWhatReadTariffReadsBack) {
     larger.freeKWh = 15;
     EXPECT_EQ(calc::WriteTariff(larger), DefaultSettings + std::string("&extra=100&free=15"));
     EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(larger)).tariff, larger);
+    // The heating season's months, then the months without tiers and the year's first month,
+    // before a household's own kWh.
+    Tariff heating = WithWet(TariffOfKind(calc::TierPeriod::Year, {2520}, {5, 6}, {3, 4}),
+                             0b1100'0000'0111, {5, 6}, {2, 3});
+    heating.heatingSeason = true;
+    heating.untieredMonths = 0b0000'0000'0100;
+    heating.yearStart = 7;
+    EXPECT_EQ(calc::WriteTariff(heating),
+              "by=year&limit1=2520&price1=0.00000005&price2=0.00000006&valley1=0.00000003&"
+              "valley2=0.00000004&heatMonths=1-3,11-12&wet1=0.00000005&wet2=0.00000006&"
+              "wetValley1=0.00000002&wetValley2=0.00000003&untieredMonths=3&yearStart=7");
+    EXPECT_EQ(calc::ReadTariff(calc::WriteTariff(heating)).tariff, heating);
     // Each period's prices after the peak's, the wet season's months and prices after them all.
     EXPECT_EQ(
         calc::WriteTariff(WithWet(

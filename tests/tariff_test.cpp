@@ -172,6 +172,8 @@ calc::BillQuestion Asked(std::int32_t usedBefore, int months, int month) {
 }
 
 constexpr calc::MonthSet JuneToOctober = 0b0000'0011'1110'0000;
+// The heating season, across the new year.
+constexpr calc::MonthSet NovemberToMarch = 0b0000'1100'0000'0111;
 
 // Three periods with summer limits, as 深圳 publishes them.
 const calc::Tariff ThreePeriods =
@@ -219,6 +221,30 @@ const calc::Tariff FreeSummer = WithFree(
     15);
 const calc::Tariff FreeLargerYear =
     WithFree(WithExtra(KindOf(Year, {2880, 4800}, {48'830'000, 53'830'000, 78'830'000}), 100), 15);
+
+// Months of their own: 山东 峰谷's heating season (November to March, across the new year) with
+// its valley 0.03 lower; 陕西 峰谷 by the year from July, whose November to March are billed at the
+// first tier's prices outside the tiers and whose year's limits are its seven other months'.
+calc::Tariff HeatingSeason() {
+    calc::Tariff tariff = WithWet(KindOf(Year, {2520, 4800}, {57'690'000, 62'690'000, 87'690'000},
+                                         {37'690'000, 42'690'000, 67'690'000}),
+                                  NovemberToMarch, {57'690'000, 62'690'000, 87'690'000},
+                                  {34'690'000, 39'690'000, 64'690'000});
+    tariff.heatingSeason = true;
+    return tariff;
+}
+calc::Tariff WithUntiered(calc::Tariff tariff, calc::MonthSet months, int yearStart = 1) {
+    tariff.untieredMonths = months;
+    tariff.yearStart = yearStart;
+    return tariff;
+}
+const calc::Tariff UntieredYearValley =
+    WithUntiered(KindOf(Year, {2160, 4200}, {49'830'000, 54'830'000, 79'830'000},
+                        {29'830'000, 34'830'000, 59'830'000}),
+                 NovemberToMarch, 7);
+const calc::Tariff UntieredMonthFree = WithFree(
+    WithUntiered(KindOf(Month, {180, 350}, {49'830'000, 54'830'000, 79'830'000}), NovemberToMarch),
+    10);
 
 const KindCase Kinds[] = {
     {"MonthEightDecimals", KindOf(Month, {200, 400}, {58'886'875, 63'886'875, 88'886'875}),
@@ -271,6 +297,15 @@ const KindCase Kinds[] = {
     {"FreeKWhSummerMonth", FreeSummer, Asked(0, 12, 7)},
     {"FreeKWhByTheYear", FreeLargerYear, Asked(4000, 12, 1)},
     {"FreeKWhPartYear", FreeLargerYear, Asked(300, 5, 1)},
+    {"HeatingSeasonInJanuary", HeatingSeason(), Asked(2400, 12, 1)},
+    {"HeatingSeasonOverInApril", HeatingSeason(), Asked(2400, 12, 4)},
+    // A December without tiers, whatever the running total: every kWh at the first tier's.
+    {"UntieredDecemberByTheYear", UntieredYearValley, Asked(3000, 12, 12)},
+    // May on the tiers, the year's limits 1260 and 2450 (2160 and 4200 × 7 / 12).
+    {"TieredMayByTheYearFromJuly", UntieredYearValley, Asked(1200, 12, 5)},
+    {"TieredMayPartYear", UntieredYearValley, Asked(500, 3, 5)},
+    {"UntieredMonthFreeKWh", UntieredMonthFree, Asked(0, 12, 2)},
+    {"TieredMonthFreeKWh", UntieredMonthFree, Asked(0, 12, 7)},
 };
 
 // 北京's 低保 household, 15 kWh free: a 100 kWh month is 85 × 0.4883, and the bill's lines, the

@@ -81,6 +81,44 @@ TEST(DescribeTariffTest, EndsWithFreeKWh) {
         "第三档501度以上 0.873元/度；低保、五保户每月免费15度");
 }
 
+// 陕西 峰谷: its year from July, its winter without tiers, said in the tariff's words; a winter
+// bill is all at the first tier's prices, a May bill on the seven tiered months' limits.
+TEST(DescribeTariffTest, GivesMonthsWithoutTiersAndTheYearsFirstMonth) {
+    calc::Tariff tariff =
+        TariffOfKind(calc::TierPeriod::Year, {2160, 4200}, {54'830'000, 59'830'000, 84'830'000},
+                     {29'830'000, 34'830'000, 59'830'000});
+    tariff.untieredMonths = 0b1100'0000'0111;
+    tariff.yearStart = 7;
+    EXPECT_EQ(calc::DescribeTariff(tariff),
+              "按年计档，7月至次年6月为一年：第一档1–2160度 峰0.5483元/度 谷0.2983元/度，"
+              "第二档2161–4200度 峰0.5983元/度 谷0.3483元/度，第三档4201度以上 峰0.8483元/度 "
+              "谷0.5983元/度；1-3,11-12月不分档，全部按第一档电价，不计入全年累计，"
+              "全年上限按其余月数折算");
+    const calc::BillQuestion december{.peakKWh = 1, .month = 12};
+    EXPECT_EQ(calc::DescribeInForce(tariff, december, calc::TariffInForce(tariff, december)),
+              "12月不分档，全部按第一档电价：第一档1度以上 峰0.5483元/度 谷0.2983元/度");
+    const calc::BillQuestion may{.peakKWh = 1, .month = 5};
+    EXPECT_EQ(calc::DescribeInForce(tariff, may, calc::TariffInForce(tariff, may)),
+              "按年计档，7月至次年6月为一年（本年7个月分档，上限按月数折算），5月分档计价："
+              "第一档1–1260度 峰0.5483元/度 谷0.2983元/度，第二档1261–2450度 峰0.5983元/度 "
+              "谷0.3483元/度，第三档2451度以上 峰0.8483元/度 谷0.5983元/度");
+}
+
+// 山东 峰谷's heating season is named as such.
+TEST(DescribeTariffTest, NamesTheHeatingSeason) {
+    calc::Tariff tariff =
+        WithWet(TariffOfKind(calc::TierPeriod::Month, {}, {57'690'000}, {37'690'000}),
+                0b1100'0000'0111, {57'690'000}, {34'690'000});
+    tariff.heatingSeason = true;
+    EXPECT_EQ(
+        calc::DescribeTariff(tariff),
+        "第一档1度以上 峰0.5769元/度 谷0.3769元/度；采暖期（1-3,11-12月）第一档 峰0.5769元/度 "
+        "谷0.3469元/度");
+    const calc::BillQuestion question{.peakKWh = 1, .month = 4};
+    EXPECT_EQ(calc::DescribeInForce(tariff, question, calc::TariffInForce(tariff, question)),
+              "4月按非采暖期电价：第一档1度以上 峰0.5769元/度 谷0.3769元/度");
+}
+
 TEST(TierNameTest, CountsInChineseUpToTheMostTiers) {
     EXPECT_EQ(calc::TierName(1), "第一档");
     EXPECT_EQ(calc::TierName(4), "第四档");

@@ -48,13 +48,23 @@ struct SoFarCase {
     int billsBefore;
     std::int32_t usedBefore;
     int months;
+    std::string settings = {};  // the default tariff's calendar year where empty
     friend void PrintTo(const SoFarCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// 陕西's year runs from July to June; on 峰谷 its November to March are billed outside the tiers.
+const std::string Shaanxi =
+    "by=year&limit1=2160&limit2=4200&price1=0.4983&price2=0.5483&price3=0.7983&yearStart=7";
+const std::string ShaanxiValley =
+    "by=year&limit1=2160&limit2=4200&price1=0.5483&price2=0.5983&price3=0.8483&valley1=0.2983&"
+    "valley2=0.3483&valley3=0.5983&untieredMonths=1-3,11-12&yearStart=7";
 
 class YearBeforeTest : public testing::TestWithParam<SoFarCase> {};
 
 TEST_P(YearBeforeTest, AddsUpTheMonthsBefore) {
-    const calc::YearSoFar soFar = calc::YearBefore(GetParam().kept, GetParam().month);
+    const calc::Tariff tariff =
+        GetParam().settings.empty() ? calc::DefaultTariff : TariffOf(GetParam().settings);
+    const calc::YearSoFar soFar = calc::YearBefore(GetParam().kept, GetParam().month, tariff);
     EXPECT_EQ(soFar.billsBefore, GetParam().billsBefore);
     EXPECT_EQ(soFar.usedBefore, GetParam().usedBefore);
     EXPECT_EQ(soFar.months, GetParam().months);
@@ -62,18 +72,42 @@ TEST_P(YearBeforeTest, AddsUpTheMonthsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kept, YearBeforeTest,
-    testing::Values(SoFarCase{"NothingKept", {}, 7, 0, 0, 12},
-                    // Peak and valley kWh alike; the bill's own month and later ones do not count.
-                    SoFarCase{"FromJanuary",
-                              {Kept(1, 300), Kept(2, 150, 50), Kept(4, 999), Kept(3, 400)},
-                              4,
-                              3,
-                              900,
-                              12},
-                    // A household that started in March is billed for ten months this year.
-                    SoFarCase{"FromMarch", {Kept(3, 200), Kept(5, 300)}, 7, 2, 500, 10},
-                    SoFarCase{"OnlyLaterBills", {Kept(8, 200)}, 7, 0, 0, 12},
-                    SoFarCase{"December", {Kept(11, 1)}, 12, 1, 1, 2}),
+    testing::Values(
+        SoFarCase{"NothingKept", {}, 7, 0, 0, 12},
+        // Peak and valley kWh alike; the bill's own month and later ones do not count.
+        SoFarCase{"FromJanuary",
+                  {Kept(1, 300), Kept(2, 150, 50), Kept(4, 999), Kept(3, 400)},
+                  4,
+                  3,
+                  900,
+                  12},
+        // A household that started in March is billed for ten months this year.
+        SoFarCase{"FromMarch", {Kept(3, 200), Kept(5, 300)}, 7, 2, 500, 10},
+        SoFarCase{"OnlyLaterBills", {Kept(8, 200)}, 7, 0, 0, 12},
+        SoFarCase{"December", {Kept(11, 1)}, 12, 1, 1, 2},
+        // February's year began in July: last year's July to January count, this
+        // March and June do not.
+        SoFarCase{
+            "YearFromJuly",
+            {Kept(7, 300), Kept(8, 400), Kept(3, 999), Kept(12, 100), Kept(1, 200), Kept(6, 50)},
+            2,
+            4,
+            1000,
+            12,
+            Shaanxi},
+        SoFarCase{
+            "YearFromJulyStartedInOctober", {Kept(10, 100), Kept(11, 200)}, 1, 2, 300, 9, Shaanxi},
+        // November to March are kept but not counted: May rests on July's and
+        // April's 500 kWh, over the seven months with tiers.
+        SoFarCase{"MonthsWithoutTiersLeftOut",
+                  {Kept(7, 300), Kept(11, 500), Kept(12, 600), Kept(4, 200)},
+                  5,
+                  4,
+                  500,
+                  7,
+                  ShaanxiValley},
+        // From December: April, May and June are its months with tiers.
+        SoFarCase{"StartedInAMonthWithoutTiers", {Kept(12, 600)}, 4, 1, 0, 3, ShaanxiValley}),
     CaseName<SoFarCase>);
 
 const std::string ByYear = "by=year&limit1=2760&limit2=4800&price1=0.538&price2=0.588&price3=0.838";
@@ -166,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Forecast(2, 2760, 1'237'400)},
         // Three periods, December in the wet season: its 100 kWh split as October's and
         // November's, 50 peak, 30 flat and 20 valley, at the wet prices: 20 + 9 + 4 = 33.
+        // 陕西 峰谷 from July at 300 a month: the limits 1260 and 2450 of its seven months with
+        // tiers; November to March at 0.5483 outside them, so the first limit is passed in
+        // April (1200 + 300), not in November. Each month 164.49 until April's 60 × 0.5483 +
+        // 240 × 0.5983 = 176.49, then 179.49: 2015.88.
+        ForecastCase{"YearFromJulyWithoutTiersInWinter",
+                     ShaanxiValley,
+                     {Kept(7, 300, 0, 164'490), Kept(8, 300, 0, 164'490)},
+                     Forecast(2, 3600, 2'015'880, 4, 2)},
         ForecastCase{"WetMonthThreePeriods",
                      "by=year&limit1=2760&price1=0.6&price2=0.65&shoulder1=0.5&shoulder2=0.55&"
                      "valley1=0.3&valley2=0.35&wetMonths=12&wet1=0.4&wet2=0.45&wetShoulder1=0.3&"

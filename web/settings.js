@@ -485,6 +485,8 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
         shoulderChoice.checked = answer.shoulder;
         shoulderChoice.disabled = !answer.valley;
         wetChoice.checked = answer.wet;
+        // A season of its own prices is the wet one, or 山东 峰谷's heating season.
+        wetChoice.nextSibling.textContent = `${answer.season ?? '丰水期'}电价`;
     };
     page.onKind(page.shownKind);
 }

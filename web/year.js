@@ -57,6 +57,37 @@ function keyOf(year, month) {
     return `${year}-${month}`;
 }
 
+// The tiers' year: under a tariff by the year from another month than January (陕西's from July),
+// the year 2026 is July 2026 to June 2027. The month it starts in, from the settings in force.
+function yearStartOf(settings) {
+    const start = Number(new URLSearchParams(settings).get('yearStart'));
+    return Number.isInteger(start) && start >= 1 && start <= Months ? start : 1;
+}
+
+// A month's place in the tiers' year, 0 for its first month.
+function yearIndex(month, start) {
+    return (month - start + Months) % Months;
+}
+
+// The tiers' year a kept bill's month falls in, and the calendar year of a month of a tiers' year.
+function tiersYearOf(bill, start) {
+    return bill.month < start ? bill.year - 1 : bill.year;
+}
+
+function calendarYearOf(tiersYear, month, start) {
+    return month < start ? tiersYear + 1 : tiersYear;
+}
+
+// The tiers' year a date falls in.
+function tiersYearOn(date, start) {
+    return tiersYearOf({year: date.getFullYear(), month: date.getMonth() + 1}, start);
+}
+
+function tiersYearName(tiersYear, start) {
+    return start === 1 ? `${tiersYear}年`
+        : `${tiersYear}年${start}月至${tiersYear + 1}年${start - 1}月`;
+}
+
 // A message about the device's storage, from what refused it: full, or no site data at all.
 function storageMessage(error) {
     return error?.name === 'QuotaExceededError' || error?.name === 'NS_ERROR_DOM_QUOTA_REACHED'
@@ -336,6 +367,8 @@ function tavrinYear(page, {ask, showRefusal}) {
     // The bill being corrected: kept again over its month without asking.
     let correcting = null;
     let lastAnswer = null;
+    // The month the tiers' year starts in, as last shown.
+    let shownStart = 1;
 
     const thisYear = new Date().getFullYear();
     const yearBox = make('input', {id: 'keep-year', inputMode: 'numeric', value: thisYear});
@@ -348,6 +381,8 @@ function tavrinYear(page, {ask, showRefusal}) {
                           make('label', {htmlFor: 'keep-year', textContent: '保存年份'}), yearBox,
                           make('label', {htmlFor: 'keep-month', textContent: '保存月份'}),
                           monthList);
+    // Under a year from another month, which months the year shown holds.
+    const span = make('p', {id: 'year-span', hidden: true});
     const status = make('p', {id: 'year-status'});
     status.setAttribute('role', 'status');
     // Whether the browser agreed to keep the bills through its clean-up, and if not, the way out.
@@ -375,7 +410,7 @@ function tavrinYear(page, {ask, showRefusal}) {
                                textContent: '账单只保存在本设备，不会上传；导出的文件由您自行保管。'});
     const source = make('p', {id: 'year-source', hidden: true});
     element('bill-entries').after(source);
-    section.append(controls, status, keeping, chart, legend, limitsLine, forecast, tableHolder, actions, privacy);
+    section.append(controls, span, status, keeping, chart, legend, limitsLine, forecast, tableHolder, actions, privacy);
 
     // A question with two answers, as a modal dialog (or the browser's own where there is no
     // <dialog>): whether to go on.
@@ -408,8 +443,27 @@ function tavrinYear(page, {ask, showRefusal}) {
         return Number.isInteger(year) && year >= FirstYear && year <= LastYear ? year : undefined;
     }
 
+    function yearStart() {
+        return yearStartOf(tariffSettings());
+    }
+
+    // The bills of the tiers' year shown, in its order.
     function yearBills() {
-        return bills.filter((bill) => bill.year === shownYear()).sort(byMonth);
+        const start = yearStart();
+        return bills.filter((bill) => tiersYearOf(bill, start) === shownYear()).sort(byMonth);
+    }
+
+    // Another tariff's year: a year box still on this tiers' year moves to that one's, and the
+    // months the year holds are said where it does not start in January.
+    function followYearStart() {
+        const start = yearStart();
+        const today = new Date();
+        if (start !== shownStart && Number(yearBox.value) === tiersYearOn(today, shownStart)) {
+            yearBox.value = tiersYearOn(today, start);
+        }
+        shownStart = start;
+        span.hidden = start === 1 || shownYear() === undefined;
+        span.textContent = span.hidden ? '' : `计档年度：${tiersYearName(shownYear(), start)}`;
     }
 
     // The year's bills as the core reads them: kWh in each period (all peak without periods).
@@ -444,7 +498,7 @@ function tavrinYear(page, {ask, showRefusal}) {
         const months = element('months');
         const info = answer?.months[billMonth() - 1];
         const filled = used && months && info && info.billsBefore !== '0';
-        const context = filled ? `${shownYear()}-${info.month}-${info.usedBefore}-` +
+        const context = filled ? `${shownYear()}-${yearStart()}-${info.month}-${info.usedBefore}-` +
             `${info.monthsBilled}` : '';
         for (const [box, value, start] of [[used, info?.usedBefore, ''],
                                            [months, info?.monthsBilled, '12']]) {
@@ -464,12 +518,19 @@ function tavrinYear(page, {ask, showRefusal}) {
         if (!filled) {
             return;
         }
-        const kept = yearBills().filter((bill) => bill.month < info.month);
-        const first = kept[0].month;
-        const last = kept.at(-1).month;
-        source.textContent = `本年已用${info.usedBefore}度：本设备已存${shownYear()}年` +
-            `${first === last ? `${first}月` : `${first}–${last}月`}的${kept.length}张账单之和；` +
-            `本年计费月数${info.monthsBilled}：自${first}月起。可改写。`;
+        const start = yearStart();
+        const kept = yearBills().filter((bill) =>
+            yearIndex(bill.month, start) < yearIndex(info.month, start));
+        // Months billed outside the tiers are kept, but not in the running total.
+        const counted = kept.filter((bill) => !answer.months[bill.month - 1].untiered);
+        const [first, last] = [kept[0], kept.at(-1)];
+        const range = first.year === last.year
+            ? `${first.year}年${first.month === last.month ? '' : `${first.month}–`}${last.month}月`
+            : `${monthName(first)}–${monthName(last)}`;
+        const left = kept.length - counted.length;
+        source.textContent = `本年已用${info.usedBefore}度：本设备已存${range}的` +
+            `${counted.length}张账单之和${left > 0 ? `（另${left}张在不分档月份，不计入）` : ''}；` +
+            `本年计费月数${info.monthsBilled}：自${first.month}月起。可改写。`;
     }
 
     function drawChart(answer, yearList) {
@@ -491,7 +552,9 @@ function tavrinYear(page, {ask, showRefusal}) {
         const plotHeight = Chart.height - Chart.top - Chart.bottom;
         const slot = plotWidth / Months;
         const yOf = (kWh) => Chart.top + plotHeight * (1 - kWh / scaleTop);
-        const xOf = (month) => Chart.left + slot * (month - 1);
+        // Across in the tiers' year's order, from the month it starts in.
+        const start = answer.yearStart === undefined ? 1 : Number(answer.yearStart);
+        const xOf = (month) => Chart.left + slot * yearIndex(month, start);
         const parts = [svg('line', {class: 'axis', x1: Chart.left, x2: Chart.width - Chart.right,
                                     y1: yOf(0), y2: yOf(0)})];
         for (let month = 1; month <= Months; month += 1) {
@@ -519,7 +582,8 @@ function tavrinYear(page, {ask, showRefusal}) {
             for (const limit of month.limits.filter((value) => value <= scaleTop)) {
                 parts.push(svg('line', {'class': 'limit', 'data-month': index + 1,
                                         'data-limit': limit, 'x1': xOf(index + 1),
-                                        'x2': xOf(index + 2), 'y1': yOf(limit), 'y2': yOf(limit)}));
+                                        'x2': xOf(index + 1) + slot, 'y1': yOf(limit),
+                                        'y2': yOf(limit)}));
                 if (!labelled.has(limit)) {
                     labelled.add(limit);
                     const label = svg('text', {'class': 'label', 'x': Chart.left - 3,
@@ -572,11 +636,16 @@ function tavrinYear(page, {ask, showRefusal}) {
                         ...cells.map((text) => make('td', {textContent: text})),
                         make('td', {className: 'row-actions'}, correct, remove));
         });
-        const caption = `${shownYear()}年已存账单（${yearList.length}张，共` +
-            `${answer.months[Months - 1].through}度）`;
+        // The year's total is its last month's, the one before the month it starts in.
+        const start = Number(answer.yearStart ?? 1);
+        const lastMonth = answer.months[(start + Months - 2) % Months];
+        const caption = `${tiersYearName(shownYear(), start)}已存账单（${yearList.length}张，共` +
+            `${lastMonth.through}度）`;
         table.replaceChildren(make('caption', {textContent: caption}), make('thead', {}, head),
                               make('tbody', {}, ...rows));
-        limitsLine.textContent = byYear ? `全年各档上限：${answer.months[0].limits.join('、')}度` +
+        // The year's limits, as its months with tiers have them.
+        const tiered = answer.months.find((month) => month.limits.length > 0) ?? answer.months[0];
+        limitsLine.textContent = byYear ? `全年各档上限：${tiered.limits.join('、')}度` +
             '（累计用电超过上限的部分按下一档计价）' : '';
         limitsLine.hidden = !byYear;
     }
@@ -585,6 +654,7 @@ function tavrinYear(page, {ask, showRefusal}) {
     function render() {
         performance.clearMarks('tavrin-year-start');
         performance.mark('tavrin-year-start');
+        followYearStart();
         const yearList = yearBills();
         exportButton.disabled = bills.length === 0;
         // A damaged record goes only by deleting it; a newer page's is left to it.
@@ -611,7 +681,8 @@ function tavrinYear(page, {ask, showRefusal}) {
             chart.replaceChildren();
             table.replaceChildren();
             if (!problem) {
-                status.textContent = `${yearBox.value}年尚未保存账单。算出一张账单后按“保存账单”。`;
+                status.textContent = `${tiersYearName(shownYear(), yearStart())}尚未保存账单。` +
+                    '算出一张账单后按“保存账单”。';
             }
             return;
         }
@@ -667,7 +738,9 @@ function tavrinYear(page, {ask, showRefusal}) {
         const hasPeriods = Periods.some(([, label]) => line(label) !== undefined);
         // With periods, every period the bill lists (none it does not); without, none.
         const kWhOf = (label) => (hasPeriods && line(label) ? Number(line(label).kWh) : null);
-        return {year: shownYear(), month: Number(monthList.value), kWh: Number(bill.total.kWh),
+        const month = Number(monthList.value);
+        return {year: calendarYearOf(shownYear(), month, yearStart()), month,
+                kWh: Number(bill.total.kWh),
                 peak: kWhOf('峰电'), shoulder: kWhOf('平电'), valley: kWhOf('谷电'),
                 tariff: page.tariffName?.() ?? (page.tariff === page.defaultTariff.settings
                     ? '默认电价' : '自定电价'),
@@ -689,6 +762,10 @@ function tavrinYear(page, {ask, showRefusal}) {
             return;
         }
         const bill = billOnPage();
+        if (bill.year > LastYear) {
+            showRefusal(`保存年份须为${FirstYear}至${LastYear}之间的年份`, yearBox);
+            return;
+        }
         const key = keyOf(bill.year, bill.month);
         const other = (kept) => keyOf(kept.year, kept.month) !== key;
         readAgain();
@@ -703,7 +780,7 @@ function tavrinYear(page, {ask, showRefusal}) {
 
     function startCorrecting(bill) {
         correcting = keyOf(bill.year, bill.month);
-        yearBox.value = bill.year;
+        yearBox.value = tiersYearOf(bill, yearStart());
         monthList.value = String(bill.month);
         const {peak, shoulder, valley} = kWhByPeriod(bill);
         const boxes = {Text1: peak, shoulderKWh: shoulder, valleyKWh: valley, month: bill.month};
@@ -805,7 +882,7 @@ function tavrinYear(page, {ask, showRefusal}) {
             '用导入的替换吗？', returnTo)) {
             return;
         }
-        const years = [...new Set(read.bills.map((bill) => bill.year))];
+        const years = [...new Set(read.bills.map((bill) => tiersYearOf(bill, yearStart())))];
         if (years.length > 0 && !years.includes(shownYear())) {
             yearBox.value = Math.max(...years);
         }

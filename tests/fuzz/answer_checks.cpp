@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/answers.h"
-#include "calc/tariff_fields.h"
 #include "calc/calculation.h"
+#include "calc/tariff_fields.h"
 
 namespace fuzz {
 
@@ -156,7 +156,10 @@ void CheckTariff(const json& tariff) {
         Require(message.starts_with("第") || message.starts_with("夏季") ||
                     message.starts_with("丰水期") || message.starts_with("电价设置") ||
                     message.starts_with("计档方式") || message.starts_with(calc::ExtraLabel) ||
-                    message.starts_with(calc::FreeLabel),
+                    message.starts_with(calc::FreeLabel) ||
+                    message.starts_with(calc::HeatMonthsLabel) ||
+                    message.starts_with(calc::UntieredMonthsLabel) ||
+                    message.starts_with(calc::YearStartLabel),
                 "a tariff's refusal names the field at fault or the settings");
         return;
     }
@@ -168,13 +171,15 @@ void CheckTariff(const json& tariff) {
     bool hasSummer = false;
     bool hasShoulder = false;
     bool hasWet = false;
+    bool hasUntiered = false;
     for (const json& field : tariff.at("fields")) {
         const std::string name = field.at("name").get<std::string>();
         hasLimit = hasLimit || name == "limit1";
         hasValley = hasValley || name == "valley1";
         hasSummer = hasSummer || name == "summerMonths";
         hasShoulder = hasShoulder || name == "shoulder1";
-        hasWet = hasWet || name == "wetMonths";
+        hasWet = hasWet || name == "wetMonths" || name == "heatMonths";
+        hasUntiered = hasUntiered || name == "untieredMonths";
     }
     const bool byYear = tariff.at("by") == "year";
     const std::vector<std::string> entries = EntryNames(tariff);
@@ -187,8 +192,8 @@ void CheckTariff(const json& tariff) {
             "summer limits are offered by the month, with more than one tier");
     Require(Contains(entries, "valleyKWh") == hasValley, "valley prices ask the valley kWh");
     Require(Contains(entries, "shoulderKWh") == hasShoulder, "a flat period asks its kWh");
-    Require(Contains(entries, "month") == (hasSummer || hasWet),
-            "summer limits and wet-season prices ask the bill's month");
+    Require(Contains(entries, "month") == (hasSummer || hasWet || hasUntiered),
+            "summer limits, a season's prices and months without tiers ask the bill's month");
     Require(Contains(entries, "used") == byYear, "a tariff by the year asks the kWh so far");
 }
 

@@ -640,6 +640,95 @@ async function expectYearKept(ui) {
     });
 }
 
+// 陕西 峰谷: November to March without tiers, every kWh at the first tier's prices whatever the
+// running total: December's 300 peak and 200 valley, 300 × 0.5483 + 200 × 0.2983 = 224.15. May
+// on the tiers, the year's limits those of its seven tiered months (1260 and 2450): 100 peak and
+// 100 valley on 1200 before, 84.66 at the first tier's prices and 140 kWh past 1260 at 0.05 more.
+async function expectShaanxiValley(ui) {
+    await pickRegion(ui, '陕西', 'shaanxi-tou');
+    const description = `document.getElementById('tariff-description').textContent`;
+    for (const [id, value] of [['month', '12'], ['valleyKWh', '200'], ['used', '3000'],
+                               ['months', '12']]) {
+        await ui.fill(id, value);
+    }
+    await calculate(ui, '300');
+    await expectReport(ui, reportOf('500', '224.15', '224.15', '0'));
+    assert.equal(await ui.script(description),
+                 '12月不分档，全部按第一档电价：第一档1度以上 峰0.5483元/度 谷0.2983元/度');
+    for (const [id, value] of [['month', '5'], ['valleyKWh', '100'], ['used', '1200']]) {
+        await ui.fill(id, value);
+    }
+    await calculate(ui, '100');
+    await expectReport(ui, reportOf('200', '84.66', '91.66', '7'));
+    assert.equal(await ui.script(description),
+                 '按年计档，7月至次年6月为一年（本年7个月分档，上限按月数折算），5月分档计价：' +
+                 '第一档1–1260度 峰0.5483元/度 谷0.2983元/度，第二档1261–2450度 峰0.5983元/度 ' +
+                 '谷0.3483元/度，第三档2451度以上 峰0.8483元/度 谷0.5983元/度');
+}
+
+// A larger household's limits and a 低保 household's free kWh, as 北京 and 天津 give them:
+// kWh 4001 to 4200 of 北京's year, 80 at 0.4883 and 120 at 0.5383; 天津's 100 kWh at 0.49, 15
+// of them free.
+async function expectLargerAndFree(ui) {
+    await pickRegion(ui, '北京', 'beijing');
+    await ui.click('tariff-larger');
+    await ui.waitUntil(`location.hash.endsWith('&extra=100')`, 'the larger household\'s limits');
+    await ui.fill('used', '4000');
+    await calculate(ui, '200');
+    await expectReport(ui, reportOf('200', '97.66', '103.66', '6'));
+    await pickRegion(ui, '天津', 'tianjin');
+    await ui.click('tariff-free');
+    await ui.waitUntil(`location.hash.endsWith('&free=15')`, 'the free kWh in force');
+    await calculate(ui, '100');
+    await expectReport(ui, reportOf('100', '41.65', '41.65', '0'));
+    await expectTiers(ui, [['第一档1–220度', '100', '0.49', '49'],
+                           ['低保五保免费电量', '15', '0.49', '-7.35'],
+                           ['合计', '100', '', '41.65']],
+                      '距第二档还剩120度', ['100']);
+}
+
+// Keeps the bill worked out for a month of the tiers' year shown, kept under its calendar year.
+async function keepInTiersYear(ui, month, kWh, report, kept) {
+    await chooseKeepMonth(ui, month);
+    await calculate(ui, kWh);
+    await expectReport(ui, report);
+    await ui.click('keep-bill');
+    await ui.waitUntil(`${YearStatus} === '已保存${kept}的账单'`, `${kept} kept`);
+}
+
+// 陕西's year runs from July to June: in December 2026 the year shown is July 2026 to June 2027.
+// A March kept in the year before (2026-03) does not count; July 300, August 400 and January 200
+// kWh do, all at 0.4983 in the first tier: 149.49, 199.32 and 99.66.
+async function expectYearFromJuly(ui) {
+    await pickRegion(ui, '陕西', 'shaanxi');
+    await ui.script(`document.getElementById('year').open = true`);
+    await ui.waitUntil(`document.getElementById('year-span').textContent ===
+        '计档年度：2026年7月至2027年6月'`, 'the year from July');
+    await ui.fill('keep-year', '2025');
+    await ui.fill('used', '0');
+    await keepInTiersYear(ui, 3, '100', reportOf('100', '49.83', '49.83', '0'), '2026年3月');
+    await ui.fill('keep-year', '2026');
+    await ui.fill('used', '0');
+    await keepInTiersYear(ui, 7, '300', reportOf('300', '149.49', '149.49', '0'), '2026年7月');
+    await keepInTiersYear(ui, 8, '400', reportOf('400', '199.32', '199.32', '0'), '2026年8月');
+    await keepInTiersYear(ui, 1, '200', reportOf('200', '99.66', '99.66', '0'), '2027年1月');
+    await chooseKeepMonth(ui, 2);
+    await ui.waitUntil(`document.getElementById('used').value === '900'`, 'February\'s 本年已用');
+    assert.deepEqual(await ui.script(RunningTotal), {
+        used: '900', months: '12',
+        source: '本年已用900度：本设备已存2026年7月–2027年1月的3张账单之和；本年计费月数12：' +
+            '自7月起。可改写。'});
+    const shown = await ui.script(YearShown);
+    assert.equal(shown.caption, '2026年7月至2027年6月已存账单（3张，共900度）');
+    assert.deepEqual(shown.rows.map((row) => row.slice(0, 3)),
+                     [['7月', '300', '300'], ['8月', '400', '700'], ['1月', '200', '900']]);
+    // July leftmost: the year's months across in its order.
+    const across = await ui.script(`[...document.querySelectorAll('#year-chart .bar.peak')]
+        .map((bar) => [bar.dataset.month, Number(bar.getAttribute('x'))])`);
+    assert.deepEqual(across.map(([month]) => month), ['7', '8', '1']);
+    assert.ok(across[0][1] < across[1][1] && across[1][1] < across[2][1], String(across));
+}
+
 export const Rows = [
     ...EntryRows,
     {
@@ -1349,6 +1438,35 @@ export const Rows = [
         },
     },
     {
+        name: '陕西 峰谷 picked: December billed without tiers at the first tier\'s prices, May ' +
+            'on the tiers with the limits of the year\'s seven tiered months',
+        async run(ui) {
+            await ui.open();
+            await expectShaanxiValley(ui);
+            await expectAccessible(ui, 'with months without tiers in force');
+        },
+    },
+    {
+        name: 'a year from July: its running total from the kept bills of July onward, last ' +
+            'year\'s March left out, the list and chart in the year\'s order',
+        async run(ui) {
+            await ui.open();
+            await expectYearFromJuly(ui);
+        },
+    },
+    {
+        name: 'without WebAssembly the variants bill alike: a larger household, a 低保 ' +
+            'household\'s free kWh, 陕西 峰谷 with and without tiers',
+        needs: {webAssembly: false},
+        skip: {webkit: NoWebAssemblySkip},
+        async run(ui) {
+            await ui.open();
+            assert.equal(await ui.script('document.documentElement.dataset.core'), 'javascript');
+            await expectLargerAndFree(ui);
+            await expectShaanxiValley(ui);
+        },
+    },
+    {
         // 180 × 0.573 + 220 × 0.623 + 220 × 0.873 + 80 × 0.9 = 504.26 against 700 × 0.573.
         name: 'a tier added and taken away in the settings, by the month and by the year, from ' +
             'one tier to ten; nothing in force until 应用',
@@ -1837,6 +1955,10 @@ export const Rows = [
             await ui.click('tariff-larger');
             await ui.waitUntil(`location.hash.endsWith('&extra=100')`, 'a larger household');
             await expectAccessible(ui, 'with a larger household\'s variant picked');
+            await expectLargerAndFree(ui);
+            await expectAccessible(ui, 'with a 低保 household\'s free kWh a line of the bill');
+            await expectShaanxiValley(ui);
+            await expectAccessible(ui, 'with months without tiers and a year from July');
             await ui.click('tariff-default');
             await calculate(ui, '200');
             await ui.click('keep-bill');
