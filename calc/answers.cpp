@@ -135,7 +135,11 @@ std::string BillAnswer(std::string_view entries, const Tariff& tariff) {
     AppendReportFen(json, bill);
     AppendDetail(json, detail, inForce.HasValley());
     AppendTotalAndBar(json, bill, detail);
-    AppendJsonPart(json, "next", NextTierText(detail));
+    // A month without tiers has no next tier to come: it is not the top tier reached.
+    AppendJsonPart(json, "next",
+                   tariff.IsUntiered(reading.question.month)
+                       ? Joined({"本月不分档，全部按", TierName(1), "电价"})
+                       : NextTierText(detail));
     AppendJsonPart(json, "tariff", DescribeInForce(tariff, reading.question, inForce));
     return json + '}';
 }

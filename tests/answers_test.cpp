@@ -430,6 +430,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A month without tiers (陕西 峰谷's December) says so where the next tier would be named, not
+// that the top tier is reached; May, on the tiers, names its next one.
+TEST(AnswerBillTest, AMonthWithoutTiersHasNoNextTier) {
+    const std::string_view settings =
+        "by=year&limit1=2160&limit2=4200&price1=0.5483&price2=0.5983&price3=0.8483&"
+        "valley1=0.2983&valley2=0.3483&valley3=0.5983&untieredMonths=1-3,11-12&yearStart=7";
+    EXPECT_NE(calc::AnswerBill("kWh=300&valleyKWh=200&used=3000&month=12", settings)
+                  .find(R"("next":"本月不分档，全部按第一档电价")"),
+              std::string::npos);
+    EXPECT_NE(calc::AnswerBill("kWh=100&valleyKWh=100&used=1200&month=5", settings)
+                  .find(R"("next":"距第三档还剩1050度")"),
+              std::string::npos);
+}
+
 // A 低保 or 五保 household's bill lists its free kWh as a line of their own, taken off at the
 // first tier's price; the lines add up to the total: 100 × 0.4883 − 15 × 0.4883 = 41.5055.
 TEST(AnswerBillTest, ListsFreeKWhAsALineOfTheirOwn) {
