@@ -6,8 +6,8 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayla
 # To cross-build the Windows program and package it: MinGW-w64, the icon tools and NSIS.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils nsis)
 # To build the web page: the core compiled to WebAssembly by Debian's emscripten (and to
-# JavaScript by Binaryen's wasm2js), the icons.
-web_packages=(cmake make emscripten binaryen node-terser librsvg2-bin)
+# JavaScript by Binaryen's wasm2js), the scripts written as modules bundled by esbuild, the icons.
+web_packages=(cmake make emscripten binaryen esbuild node-terser librsvg2-bin)
 # To build the Debian package from its source package and check it (scripts/build_deb.sh).
 debian_packages=(build-essential dpkg-dev debhelper lintian)
 # To test it in three engines: Debian's chromium (Playwright drives it), Firefox ESR

@@ -479,22 +479,22 @@ async function withFullCore(page, returnTo, use) {
 
 // The controls are there already (this script comes after them); what they ask waits for the
 // core.
-function connectControls(pageReady) {
-    const entry = element('Text1');
-
-    // Does what a control asks once the page can calculate; where it never will, the message box
-    // says why and the focus goes back to returnTo.
-    async function withPage(returnTo, use) {
-        let page;
-        try {
-            page = await pageReady;
-        } catch {
-            showRefusal(CoreMissing, returnTo);
-            return;
-        }
-        use(page);
+// Does what a control asks once the page can calculate (pageReady, below); where it never will,
+// the message box says why and the focus goes back to returnTo.
+async function withPage(returnTo, use) {
+    let page;
+    try {
+        page = await pageReady;
+    } catch {
+        showRefusal(CoreMissing, returnTo);
+        return;
     }
+    use(page);
+}
 
+// 计 算, and the refusal's box: however it is closed, the focus goes back, keeping what was typed.
+function connectCalculation() {
+    const entry = element('Text1');
     element('calculation').addEventListener('submit', (event) => {
         event.preventDefault();
         withPage(entry, (page) => {
@@ -505,7 +505,12 @@ function connectControls(pageReady) {
             }
         });
     });
+    const refusal = element('refusal');
+    refusal.addEventListener('close', () => refusal.returnTo.focus());
+}
 
+// 应用, the kind's controls and 恢复默认.
+function connectTariff() {
     element('tariff-form').addEventListener('submit', (event) => {
         event.preventDefault();
         const returnTo = document.activeElement;
@@ -528,16 +533,18 @@ function connectControls(pageReady) {
             keepTariff(page, page.defaultTariff);
         });
     });
-    // Opening the settings asks for no bill: where the core is missing, it says nothing. What they
-    // need beyond the page's core comes now, while the household reads them.
+}
+
+// Opening the settings asks for no bill: where the core is missing, it says nothing. What they
+// need beyond the page's core comes now, while the household reads them. The region asked up
+// front opens them at the regions' list, once it has come.
+function connectSettings() {
     element('settings').addEventListener('toggle', () => {
         pageReady.then((page) => {
             loadSettingsExtras(page);
             fullCore(page).catch(() => {});
         }, () => {});
     });
-
-    // The region asked up front: the settings opened at the regions' list, once it has come.
     element('pick-region').addEventListener('click', () => {
         const button = element('pick-region');
         element('settings').open = true;
@@ -546,12 +553,14 @@ function connectControls(pageReady) {
             page.extras.then(() => element('tariff-region')?.focus());
         });
     });
+}
 
-    // Keeping a bill, or opening the year, fetches what the year needs the first time.
+// Keeping a bill, or opening the year, fetches what the year needs the first time.
+function connectYear() {
     element('keep-bill').addEventListener('click', () => {
         const button = element('keep-bill');
-        withPage(button, (page) => loadYear(page).then((year) => year.keep(),
-                                                       () => showRefusal(YearMissing, button)));
+        withPage(button, (page) => loadYear(page).then(
+            (year) => year.keep(), () => showRefusal(YearMissing, button)));
     });
     element('year').addEventListener('toggle', () => {
         const summary = element('year').firstElementChild;
@@ -561,14 +570,13 @@ function connectControls(pageReady) {
             }));
         }
     });
-
-    // However the box is closed, the focus goes back, keeping what was typed.
-    const refusal = element('refusal');
-    refusal.addEventListener('close', () => refusal.returnTo.focus());
 }
 
 const pageReady = corePromise.then(startPage);
-connectControls(pageReady);
+connectCalculation();
+connectTariff();
+connectSettings();
+connectYear();
 
 pageReady.then(() => {
     document.documentElement.dataset.ready = 'true';

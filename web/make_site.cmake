@@ -5,7 +5,7 @@
 # Run with -P, given SOURCE_DIR, SITE_DIR, DESIGN_JSON, CORE_WASM, FULL_CORE_WASM,
 # FALLBACK_CORE_MJS, ICON_192,
 # ICON_512, ICON_MASKABLE, CATALOGUE_TSV, CHINESE_NAME, SHORT_NAME, VERSION, THEME_COLOR,
-# BACKGROUND_COLOR and NODE.
+# BACKGROUND_COLOR, NODE and ESBUILD.
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 
 # The site's names for the page's core, the whole core, and the whole core as JavaScript.
@@ -49,6 +49,19 @@ function(tavrin_minify out kind text)
         message(FATAL_ERROR "minify.cjs ${kind} failed: ${failed}")
     endif()
     set(${out} "${minified}" PARENT_SCOPE)
+endfunction()
+
+# A script written as modules (web/NAME, from its main.mjs) as one script in a closure of its
+# own, bundled by esbuild, into out.
+function(tavrin_bundle out name)
+    execute_process(
+        COMMAND ${ESBUILD} ${SOURCE_DIR}/${name}/main.mjs --bundle --format=iife
+                --log-level=warning
+        OUTPUT_VARIABLE bundle RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "esbuild could not bundle web/${name}: ${failed}")
+    endif()
+    set(${out} "${bundle}" PARENT_SCOPE)
 endfunction()
 
 # The page's two scripts, inline and made small, each in one closure so that none of its names is
@@ -112,13 +125,13 @@ foreach(marker "`" "\\" "\${")
         message(FATAL_ERROR "${CATALOGUE_TSV} holds \"${marker}\", which a template literal reads")
     endif()
 endforeach()
-file(READ ${SOURCE_DIR}/${SETTINGS_EXTRAS} extras)
+tavrin_bundle(extras settings)
 string(REPLACE "@CATALOGUE@" "${catalogue}" extras "${extras}")
 tavrin_minify(extras js "${extras}")
 file(WRITE ${SITE_DIR}/${SETTINGS_EXTRAS} "${extras}")
 # The household's year, its script and style, fetched when first opened and kept by the service
-# worker then.
-file(READ ${SOURCE_DIR}/${YEAR_PART} year)
+# worker then, its modules (web/year) one script on the wire.
+tavrin_bundle(year year)
 string(CONFIGURE "${year}" year @ONLY)
 tavrin_minify(year js "${year}")
 file(WRITE ${SITE_DIR}/${YEAR_PART} "${year}")

@@ -655,6 +655,8 @@ async function expectShaanxiValley(ui) {
     await expectReport(ui, reportOf('500', '224.15', '224.15', '0'));
     assert.equal(await ui.script(description),
                  '12月不分档，全部按第一档电价：第一档1度以上 峰0.5483元/度 谷0.2983元/度');
+    assert.equal(await ui.script(`document.getElementById('remaining').textContent`),
+                 '本月不分档，全部按第一档电价');
     for (const [id, value] of [['month', '5'], ['valleyKWh', '100'], ['used', '1200']]) {
         await ui.fill(id, value);
     }
