@@ -640,6 +640,39 @@ async function expectYearKept(ui) {
     });
 }
 
+const BeijingPublished = 'region=beijing&by=year&limit1=2880&limit2=4800&price1=0.4883&' +
+    'price2=0.5383&price3=0.7883';
+
+// 北京 picked, then a link from when the catalogue counted 北京 by the month: its figures, the
+// published ones said to differ and one tap away, and a bill under them by the year (300 kWh from
+// nothing, all at 0.4883). Answers the published settings.
+async function expectOldBeijingLink(ui) {
+    const offered = `!document.getElementById('region-offer').hidden`;
+    await pickRegion(ui, '北京', 'beijing');
+    assert.equal(await ui.script('location.hash'), `#${BeijingPublished}`);
+    // A link from when the catalogue counted 北京 by the month.
+    const monthly = '#region=beijing&limit1=240&limit2=400&price1=0.4883&price2=0.5383&' +
+        'price3=0.7883';
+    await visit(ui, monthly);
+    await expectTariff(ui, '第一档1–240度 0.4883元/度，第二档241–400度 0.5383元/度，' +
+        '第三档401度以上 0.7883元/度', ['240', '400', '0.4883', '0.5383', '0.7883'],
+                       monthly, BeijingPublished);
+    assert.equal(await ui.script(offered), false);
+    await openSettings(ui);
+    await expectRegion(ui, {
+        source: '自定电价：与北京一户一表现行公布的电价不同，以电费单为准。改用公布电价',
+        link: '', variants: ['一户一表', '一户一表（1千伏及以上）', '合表',
+                             '合表（1千伏及以上）'], compare: ''});
+    await ui.click('tariff-published');
+    await ui.waitUntil(`location.hash === ${JSON.stringify(`#${BeijingPublished}`)}`,
+                       'the published figures in force');
+    await ui.fill('used', '0');
+    await calculate(ui, '300');
+    await expectReport(ui, '本月用电共300度\n非阶梯电价电费为: 146.49元\n' +
+        '阶梯电价电费为: 146.49元\n电费多支出: 0元\n');
+    return BeijingPublished;
+}
+
 // 陕西 峰谷: November to March without tiers, every kWh at the first tier's prices whatever the
 // running total: December's 300 peak and 200 valley, 300 × 0.5483 + 200 × 0.2983 = 224.15. May
 // on the tiers, the year's limits those of its seven tiered months (1260 and 2450): 100 peak and
@@ -1329,29 +1362,7 @@ export const Rows = [
                                'the regions\' list, with the focus');
             await pickRegion(ui, '北京', 'beijing');
             assert.equal(await ui.script(offered), false);
-            const published = 'region=beijing&by=year&limit1=2880&limit2=4800&price1=0.4883&' +
-                'price2=0.5383&price3=0.7883';
-            assert.equal(await ui.script('location.hash'), `#${published}`);
-            // A link from when the catalogue counted 北京 by the month.
-            const monthly = '#region=beijing&limit1=240&limit2=400&price1=0.4883&price2=0.5383&' +
-                'price3=0.7883';
-            await visit(ui, monthly);
-            await expectTariff(ui, '第一档1–240度 0.4883元/度，第二档241–400度 0.5383元/度，' +
-                '第三档401度以上 0.7883元/度', ['240', '400', '0.4883', '0.5383', '0.7883'],
-                               monthly, published);
-            assert.equal(await ui.script(offered), false);
-            await openSettings(ui);
-            await expectRegion(ui, {
-                source: '自定电价：与北京一户一表现行公布的电价不同，以电费单为准。改用公布电价',
-                link: '', variants: ['一户一表', '一户一表（1千伏及以上）', '合表',
-                                     '合表（1千伏及以上）'], compare: ''});
-            await ui.click('tariff-published');
-            await ui.waitUntil(`location.hash === ${JSON.stringify(`#${published}`)}`,
-                               'the published figures in force');
-            await ui.fill('used', '0');
-            await calculate(ui, '300');
-            await expectReport(ui, '本月用电共300度\n非阶梯电价电费为: 146.49元\n' +
-                '阶梯电价电费为: 146.49元\n电费多支出: 0元\n');
+            const published = await expectOldBeijingLink(ui);
             // 广东's other cities: no row, the words why, and the figures the household's own.
             await ui.script(`(() => {
                 const list = document.getElementById('tariff-region');
@@ -1457,8 +1468,9 @@ export const Rows = [
         },
     },
     {
-        name: 'without WebAssembly the variants bill alike: a larger household, a 低保 ' +
-            'household\'s free kWh, 陕西 峰谷 with and without tiers',
+        name: 'without WebAssembly the regions and variants bill alike: a larger household, a ' +
+            '低保 household\'s free kWh, 陕西 峰谷 with and without tiers, each shape\'s region ' +
+            '(北京 by the year), an old link to 北京, a year from July',
         needs: {webAssembly: false},
         skip: {webkit: NoWebAssemblySkip},
         async run(ui) {
@@ -1466,6 +1478,9 @@ export const Rows = [
             assert.equal(await ui.script('document.documentElement.dataset.core'), 'javascript');
             await expectLargerAndFree(ui);
             await expectShaanxiValley(ui);
+            await expectRegionBills(ui);
+            await expectOldBeijingLink(ui);
+            await expectYearFromJuly(ui);
         },
     },
     {
