@@ -1913,10 +1913,13 @@ export const Rows = [
                                   true)`);
                 await visit(ui, '');
                 await ui.waitUntil(`${YearStatus} === ${JSON.stringify(problem)}`, 'the problem said');
-                // A device that keeps bills starts with the whole core, which its year asks.
-                assert.deepEqual(await ui.script(`['/core.wasm', '/core-full.wasm'].map((file) =>
+                // A device that keeps bills starts with the whole core, which its year asks, and
+                // never the page's own. (The service worker of the visit before may take this one
+                // over meanwhile, and fetch the whole core again to keep it: once or twice.)
+                const [own, whole] = await ui.script(`['/core.wasm', '/core-full.wasm'].map((file) =>
                     performance.getEntriesByType('resource').filter((entry) =>
-                        entry.name.endsWith(file)).length)`), [0, 1]);
+                        entry.name.endsWith(file)).length)`);
+                assert.ok(own === 0 && whole >= 1, `core.wasm ${own}, core-full.wasm ${whole}`);
                 await calculate(ui, '200');
                 await expectReport(ui, Expected.reportFor200);
                 await ui.click('keep-bill');
