@@ -1,7 +1,7 @@
 // The tiers' year: under a tariff by the year from another month than January (陕西's from July),
 // the year 2026 is July 2026 to June 2027. Kept bills keep their calendar year and month; the year
 // shown is a tiers' year. Pure.
-import {Months} from './record.mjs';
+import {Months, byMonth} from './record.mjs';
 
 // The month the tiers' year starts in, from the settings in force (1 where they do not say).
 export function yearStartOf(settings) {
@@ -41,6 +41,5 @@ export function tiersYearName(tiersYear, start) {
 
 // The bills of a tiers' year, in its order.
 export function billsOfYear(bills, tiersYear, start) {
-    return bills.filter((bill) => tiersYearOf(bill, start) === tiersYear)
-        .sort((a, b) => a.year - b.year || a.month - b.month);
+    return bills.filter((bill) => tiersYearOf(bill, start) === tiersYear).sort(byMonth);
 }
