@@ -137,9 +137,8 @@ std::string BillAnswer(std::string_view entries, const Tariff& tariff) {
     AppendTotalAndBar(json, bill, detail);
     // A month without tiers has no next tier to come: it is not the top tier reached.
     AppendJsonPart(json, "next",
-                   tariff.IsUntiered(reading.question.month)
-                       ? Joined({"本月不分档，全部按", TierName(1), "电价"})
-                       : NextTierText(detail));
+                   tariff.IsUntiered(reading.question.month) ? Joined({"本月", UntieredText()})
+                                                             : NextTierText(detail));
     AppendJsonPart(json, "tariff", DescribeInForce(tariff, reading.question, inForce));
     return json + '}';
 }

@@ -118,8 +118,7 @@ std::string DescribeTariff(const Tariff& tariff) {
     }
     if (tariff.HasUntiered()) {
         text += Joined(
-            {"；", MonthsText(tariff.untieredMonths), MonthUnit, "不分档，全部按", TierName(1),
-             "电价",
+            {"；", MonthsText(tariff.untieredMonths), MonthUnit, UntieredText(),
              tariff.period == TierPeriod::Year ? "，不计入全年累计，全年上限按其余月数折算" : ""});
     }
     return text + FreeText(tariff);
@@ -169,6 +168,10 @@ std::string NextTierText(const TierDetail& detail) {
     }
     return Joined({"距", TierName(detail.reached.back().number + 1), "还剩",
                    WholeText(*detail.kWhToNextTier), KWhUnit});
+}
+
+std::string UntieredText() {
+    return Joined({"不分档，全部按", TierName(1), "电价"});
 }
 
 }  // namespace calc

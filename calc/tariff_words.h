@@ -52,4 +52,7 @@ std::string DescribeInForce(const Tariff& tariff, const BillQuestion& question,
 // The line after the tier detail: the kWh left before the next tier, or that there is none.
 std::string NextTierText(const TierDetail& detail);
 
+// How a month without tiers is billed: "不分档，全部按第一档电价".
+std::string UntieredText();
+
 }  // namespace calc
