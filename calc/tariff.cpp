@@ -96,6 +96,26 @@ std::int32_t PartYearLimit(std::int32_t limit, int months) {
                                      (2 * MonthsInYear));
 }
 
+std::optional<PartYearFault> FindPartYearFault(const Tariff& tariff) {
+    if (tariff.period != TierPeriod::Year) {
+        return std::nullopt;
+    }
+    // The year's limits as a month with tiers has them, whichever months go without.
+    Tariff tiered = tariff;
+    tiered.untieredMonths = 0;
+    for (int months = 1; months <= tariff.TieredMonths(); ++months) {
+        const Tariff inForce = TariffInForce(tiered, BillQuestion{.months = months});
+        std::int32_t below = 0;
+        for (std::size_t i = 0; i + 1 < inForce.tiers.size(); ++i) {
+            if (*inForce.tiers[i].lastKWh <= below) {
+                return PartYearFault{.months = months, .tier = i + 1};
+            }
+            below = *inForce.tiers[i].lastKWh;
+        }
+    }
+    return std::nullopt;
+}
+
 bool HasEqualSteps(const Tariff& tariff) {
     return PricesFit(tariff, false, true) && PricesFit(tariff, true, tariff.HasWet());
 }

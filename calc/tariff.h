@@ -140,6 +140,18 @@ bool HasEqualSteps(const Tariff& tariff);
 // halves up.
 std::int32_t PartYearLimit(std::int32_t limit, int months);
 
+// Where a tariff by the year's limits, cut to a part year, no longer rise: the fewest months
+// billed on the tiers at which they do not, and the tier (from 1) whose limit is then no more
+// than the one below's (or under 1 kWh).
+struct PartYearFault {
+    int months = 0;
+    std::size_t tier = 0;
+};
+
+// The first PartYearFault over 1 to TieredMonths() months; none where the limits rise at every
+// count, as by the month they always do.
+std::optional<PartYearFault> FindPartYearFault(const Tariff& tariff);
+
 // The tariff whose limits and prices the bill is placed on: the summer limits in a summer month,
 // a larger household's kWh added to each limit, the wet-season prices in a wet month, and by the
 // year the year's limits times months / 12, rounded to the nearest kWh (halves up), months at

@@ -437,6 +437,24 @@ std::string ReadTiers(const SortedSettings& sorted, Tariff& tariff) {
     return wrong.empty() && wet ? ReadWet(sorted, tariff) : wrong;
 }
 
+// By the year, whether the limits still rise when cut to any part year of its months with tiers,
+// as bills of a part year or of a year with months without tiers place them; or what is wrong,
+// naming the limit that falls on the one below.
+std::string CheckPartYear(const Tariff& tariff) {
+    const std::optional<PartYearFault> fault = FindPartYearFault(tariff);
+    if (!fault) {
+        return {};
+    }
+    const std::string months = WholeText(fault->months);
+    if (fault->tier == 1) {
+        return FieldText(FieldLabel(LimitName, 1),
+                         Joined({"太小：按", months, "个月折算后不足1度"}));
+    }
+    return FieldText(FieldLabel(LimitName, fault->tier),
+                     Joined({"须比", FieldLabel(LimitName, fault->tier - 1), "大得更多：按", months,
+                             "个月折算后两档上限相同"}));
+}
+
 }  // namespace
 
 TariffReading ReadTariff(std::string_view settings) {
@@ -468,6 +486,9 @@ TariffReading ReadTariff(std::string_view settings) {
         if (std::string wrong = read(sorted, tariff); !wrong.empty()) {
             return Refused(std::move(wrong));
         }
+    }
+    if (std::string wrong = CheckPartYear(tariff); !wrong.empty()) {
+        return Refused(std::move(wrong));
     }
     return {.accepted = true, .tariff = std::move(tariff), .message = {}};
 }

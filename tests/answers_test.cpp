@@ -248,9 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Refusal("本年计费月数须为1至12之间的整数", "months")},
         BillCase{"ThirteenMonths", "kWh=1&valleyKWh=0&used=0&months=13", YearValleySettings,
                  Refusal("本年计费月数须为1至12之间的整数", "months")},
+        // Limits that would meet in a part year are refused with the tariff, before any bill.
         BillCase{"PartYearLimitsMeet", "kWh=1&used=0&months=1",
                  "by=year&limit1=5&limit2=6&price1=1&price2=2&price3=3",
-                 Refusal("本年计费月数为1时，折算后的各档上限不再递增", "months")},
+                 Refusal(expected::refusal)},
         BillCase{"MonthThirteen", "kWh=1&month=13", SummerSettings,
                  Refusal("账单月份须为1至12之间的整数", "month")},
         BillCase{"NotANumber", "kWh=abc", OwnSettings, Refusal(expected::refusal)},

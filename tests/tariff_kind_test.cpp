@@ -53,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"BackToTheMonthATwelfthRounded",
                 "by=year&limit1=2760&limit2=4801&price1=0.573&price2=0.623&price3=0.873",
                 "by=month", "limit1=230&limit2=400&price1=0.573&price2=0.623&price3=0.873"},
-        // 18 / 12 and 20 / 12 both round to 2: the second is kept above the first.
-        KindRow{"BackToTheMonthKeptRising",
-                "by=year&limit1=18&limit2=20&price1=0.573&price2=0.623&price3=0.873", "by=month",
+        // A month's limit is a twelfth of the year's, halves up: 18 / 12 and 30 / 12 are 2 and
+        // 3. (Year limits whose twelfths meet are refused as the tariff is read.)
+        KindRow{"BackToTheMonthHalvesUp",
+                "by=year&limit1=18&limit2=30&price1=0.573&price2=0.623&price3=0.873", "by=month",
                 "limit1=2&limit2=3&price1=0.573&price2=0.623&price3=0.873"},
         // A larger household's kWh are a month's whatever the kind: they stay as they were.
         KindRow{"LargerHouseholdKeptByTheYear",

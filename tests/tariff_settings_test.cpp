@@ -347,6 +347,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "不分档月份须为1至12之间的月份，如5-10或6,7,8"),
         Refuses("YearStartByTheMonth", DefaultSettings + std::string("&yearStart=7"),
                 "计档年度起始月份只用于按年计档"),
+        // By the year the limits must still rise when cut to any part year: 6 kWh is half a
+        // month's, which rounds up to 1; 65 and 60 both round to 5 in one month.
+        Accepts("PartYearLimitsRiseFromTheFewestKWh",
+                "by=year&limit1=6&limit2=18&price1=1&price2=2&price3=3",
+                TariffOfKind(calc::TierPeriod::Year, {6, 18},
+                             {100'000'000, 200'000'000, 300'000'000})),
+        Refuses("PartYearFirstLimitUnderAKWh",
+                "by=year&limit1=5&limit2=18&price1=1&price2=2&price3=3",
+                "第一档上限太小：按1个月折算后不足1度"),
+        Refuses("PartYearLimitsMeet", "by=year&limit1=60&limit2=65&price1=1&price2=2&price3=3",
+                "第二档上限须比第一档上限大得更多：按1个月折算后两档上限相同"),
+        // With one month left with tiers, every bill is a one-month part year.
+        Refuses("MonthsWithoutTiersLeavingLimitsUnderAKWh",
+                "by=year&limit1=2&limit2=4200&price1=0.5483&price2=0.5983&price3=0.8483&"
+                "untieredMonths=1-3,5-12",
+                "第一档上限太小：按1个月折算后不足1度"),
         Refuses("YearStartThirteen", "by=year&" + std::string(DefaultSettings) + "&yearStart=13",
                 "计档年度起始月份须为1至12之间的整数")),
     CaseName<SettingsCase>);
