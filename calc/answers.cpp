@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "calc/bill_check.h"
 #include "calc/bill_entry.h"
 #include "calc/calculation.h"
 #include "calc/decimal_number.h"
 #include "calc/joined_text.h"
 #include "calc/json_text.h"
+#include "calc/named_values.h"
 #include "calc/tariff_fields.h"
 #include "calc/tariff_kind.h"
 #include "calc/tariff_settings.h"
@@ -143,6 +145,55 @@ std::string BillAnswer(std::string_view entries, const Tariff& tariff) {
     return json + '}';
 }
 
+void AppendFlag(std::string& json, std::string_view name, bool on) {
+    AppendJsonName(json, name);
+    json += on ? "true" : "false";
+}
+
+// What the box of the amount charged holds; empty where the entries leave it out.
+std::string ChargedText(std::string_view entries) {
+    for (NamedValue& box : ReadNamedValues(entries)) {
+        if (box.name == ChargedName) {
+            return std::move(box.value);
+        }
+    }
+    return {};
+}
+
+std::string CheckAnswer(std::string_view entries, const Tariff& tariff, std::string_view others) {
+    Tariff inForce;
+    const QuestionReading reading = ReadQuestion(entries, tariff, inForce);
+    if (!reading.accepted) {
+        return RefusalAnswer(reading.message, reading.field);
+    }
+    const ChargedReading charged = ReadCharged(ChargedText(entries));
+    if (!charged.given || !charged.complaint.empty()) {
+        return RefusalAnswer(charged.given ? charged.complaint : Joined({"请填写", ChargedLabel}),
+                             ChargedName);
+    }
+    const BillCheck check =
+        CheckBill(entries, tariff, reading.question, charged.amount, ReadOtherTariffs(others));
+    std::string json = "{";
+    AppendFlag(json, "agrees", check.agrees);
+    AppendJsonPart(json, "finding", check.finding);
+    AppendJsonName(json, "explanations");
+    json += '[';
+    for (const Explanation& explanation : check.explanations) {
+        OpenObject(json);
+        AppendJsonPart(json, "text", explanation.text);
+        AppendJsonPart(json, "entries", explanation.entries);
+        if (!explanation.settings.empty()) {
+            AppendJsonPart(json, "settings", explanation.settings);
+        }
+        json += '}';
+    }
+    json += ']';
+    if (!check.tried.empty()) {
+        AppendJsonPart(json, "tried", check.tried);
+    }
+    return json + '}';
+}
+
 // A box the page shows, opened for the caller to add to and close: its name, label and unit.
 void AppendBox(std::string& json, std::string_view name, std::string_view label,
                std::string_view unit) {
@@ -150,11 +201,6 @@ void AppendBox(std::string& json, std::string_view name, std::string_view label,
     AppendJsonPart(json, "name", name);
     AppendJsonPart(json, "label", label);
     AppendJsonPart(json, "unit", unit);
-}
-
-void AppendFlag(std::string& json, std::string_view name, bool on) {
-    AppendJsonName(json, name);
-    json += on ? "true" : "false";
 }
 
 // The boxes a bill under the tariff needs beside the month's kWh, and the settings' boxes.
@@ -310,6 +356,21 @@ std::string AnswerBill(std::string_view entries, std::string_view settings) noex
         }
         const TariffReading tariff = ReadTariff(settings);
         return tariff.accepted ? BillAnswer(entries, tariff.tariff)
+                               : RefusalAnswer(RejectionMessage);
+    });
+}
+
+std::string AnswerCheck(std::string_view entries, std::string_view settings,
+                        std::string_view others) noexcept {
+    return Guarded([&] {
+        if (settings.size() > LongestText) {
+            return RefusalAnswer(LongSettingsMessage);
+        }
+        if (entries.size() > LongestText || others.size() > LongestText) {
+            return RefusalAnswer(RejectionMessage);
+        }
+        const TariffReading tariff = ReadTariff(settings);
+        return tariff.accepted ? CheckAnswer(entries, tariff.tariff, others)
                                : RefusalAnswer(RejectionMessage);
     });
 }

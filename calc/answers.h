@@ -62,6 +62,18 @@ std::string AnswerTariffKind(std::string_view settings, std::string_view kind) n
 // or {"refusal"} where the settings or the kept bills cannot be read.
 std::string AnswerYear(std::string_view settings, std::string_view kept) noexcept;
 
+// The bill of the entry (as AnswerBill reads it) checked against the amount the paper bill
+// charges (its box, "charged"), under the settings; others are the other tariffs the household
+// may be on, a line each ("name\tsettings"):
+//   {"agrees": true or false, "finding": 与账单相符 or the difference in words,
+//    "explanations": [{"text": what makes them agree and the bill it gives, "entries": the boxes
+//     to change by name, "settings": the tariff to change to, where another}], the likeliest
+//     first, at most MostExplanations,
+//    "tried": where nothing explains the difference, that nothing did and what was tried}
+// or {"refusal", "field"?} as AnswerBill refuses, the amount's box named where it is at fault.
+std::string AnswerCheck(std::string_view entries, std::string_view settings,
+                        std::string_view others) noexcept;
+
 // The default tariff, answered as AnswerTariff answers.
 std::string AnswerDefaultTariff() noexcept;
 

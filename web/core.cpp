@@ -37,6 +37,11 @@ char* TavrinDefaultBill(const char* utf8Entry) {
     return Handed(calc::AnswerDefaultBill(utf8Entry));
 }
 
+// The bill checked against the amount a paper bill charges (calc::AnswerCheck).
+char* TavrinCheck(const char* utf8Entry, const char* settings, const char* others) {
+    return Handed(calc::AnswerCheck(utf8Entry, settings, others));
+}
+
 // The tariff that settings make, or the message that names the field at fault
 // (calc::AnswerTariff).
 char* TavrinTariff(const char* settings) {
