@@ -141,8 +141,12 @@ std::vector<std::int32_t> StretchStarts(const Tariff& inForce, std::int32_t kWh)
             }
         }
     }
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    // A handful of starts: put in order by insertion, which needs no sorting code in the core.
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        for (std::size_t j = i; j > 0 && starts[j - 1] > starts[j]; --j) {
+            std::swap(starts[j - 1], starts[j]);
+        }
+    }
     return starts;
 }
 
@@ -199,9 +203,8 @@ std::optional<Explanation> ByRunningTotal(const BillQuestion& question, const Ta
 }
 
 // Another count of months billed, by the year, that agrees, the nearest first.
-std::vector<Explanation> ByMonthsBilled(const Tariff& tariff, const BillQuestion& question,
-                                        ChargedAmount charged) {
-    std::vector<Explanation> found;
+void ByMonthsBilled(const Tariff& tariff, const BillQuestion& question, ChargedAmount charged,
+                    std::vector<Explanation>& found) {
     for (int distance = 1; distance < MonthsInYear; ++distance) {
         for (const int months : {question.months - distance, question.months + distance}) {
             if (months < 1 || months > MonthsInYear) {
@@ -224,7 +227,6 @@ std::vector<Explanation> ByMonthsBilled(const Tariff& tariff, const BillQuestion
             }
         }
     }
-    return found;
 }
 
 // The other bill's months whose limits and prices agree, told in one sentence.
@@ -255,10 +257,8 @@ std::optional<Explanation> ByBillMonth(const Tariff& tariff, const BillQuestion&
 
 // Each other tariff that agrees with the entries as typed, then each that does with another
 // running total.
-std::vector<Explanation> ByOtherTariffs(std::string_view entries, const Tariff& tariff,
-                                        ChargedAmount charged,
-                                        const std::vector<OtherTariff>& others) {
-    std::vector<Explanation> asTyped;
+void ByOtherTariffs(std::string_view entries, const Tariff& tariff, ChargedAmount charged,
+                    const std::vector<OtherTariff>& others, std::vector<Explanation>& found) {
     std::vector<Explanation> withTotal;
     for (const OtherTariff& other : others) {
         const TariffReading reading = ReadTariff(other.settings);
@@ -273,7 +273,7 @@ std::vector<Explanation> ByOtherTariffs(std::string_view entries, const Tariff& 
         const std::string named = Joined({"按「", other.label, "」"});
         const ExactAmount bill = TieredBill(question.question, inForce);
         if (Agrees(bill, charged)) {
-            asTyped.push_back(
+            found.push_back(
                 Explanation{AgreesText(Joined({named, "计算"}), bill), {}, other.settings});
         } else if (reading.tariff.period == TierPeriod::Year) {
             if (auto found = ByRunningTotal(question.question, inForce, charged,
@@ -283,8 +283,9 @@ std::vector<Explanation> ByOtherTariffs(std::string_view entries, const Tariff& 
             }
         }
     }
-    asTyped.insert(asTyped.end(), withTotal.begin(), withTotal.end());
-    return asTyped;
+    for (Explanation& explanation : withTotal) {
+        found.push_back(std::move(explanation));
+    }
 }
 
 // What the search tried, for when nothing explains the difference.
@@ -367,16 +368,14 @@ BillCheck CheckBill(std::string_view entries, const Tariff& tariff, const BillQu
         if (auto byTotal = ByRunningTotal(question, TariffInForce(tariff, question), charged, {})) {
             found.push_back(std::move(*byTotal));
         }
-        const std::vector<Explanation> byMonths = ByMonthsBilled(tariff, question, charged);
-        found.insert(found.end(), byMonths.begin(), byMonths.end());
+        ByMonthsBilled(tariff, question, charged, found);
     }
     if (tariff.ByBillMonth()) {
         if (auto byMonth = ByBillMonth(tariff, question, charged)) {
             found.push_back(std::move(*byMonth));
         }
     }
-    const std::vector<Explanation> byOthers = ByOtherTariffs(entries, tariff, charged, others);
-    found.insert(found.end(), byOthers.begin(), byOthers.end());
+    ByOtherTariffs(entries, tariff, charged, others, found);
     if (found.size() > MostExplanations) {
         found.resize(MostExplanations);
     }

@@ -433,6 +433,11 @@ function calculate(page, text) {
     const bill = readsSettings(page.core)
         ? ask(page.core, 'Bill', entries.toString(), page.tariff)
         : ask(page.core, 'DefaultBill', entries.toString());
+    // A paper bill's amount, where one is typed, is checked before anything is shown.
+    const check = !bill.refusal && page.check?.(entries);
+    if (check) {
+        return check;
+    }
     if (!bill.refusal) {
         page.calculated = text;
         page.bill = bill;
@@ -492,12 +497,29 @@ async function withPage(returnTo, use) {
     use(page);
 }
 
+// The check of a paper bill's amount (page.check): its own file, fetched with the whole core the
+// first time an amount is typed (again, where that failed).
+function loadCheck(page) {
+    page.checkLoad ??= fullCore(page).then(() => loadScript('check.js'))
+        .then(() => tavrinCheck(page, {ask, keepTariff}), (error) => {
+            page.checkLoad = undefined;
+            throw error;
+        });
+    return page.checkLoad;
+}
+
 // 计 算, and the refusal's box: however it is closed, the focus goes back, keeping what was typed.
 function connectCalculation() {
     const entry = element('Text1');
     element('calculation').addEventListener('submit', (event) => {
         event.preventDefault();
-        withPage(entry, (page) => {
+        withPage(entry, async (page) => {
+            try {
+                await (element('charged').value.trim() && loadCheck(page));
+            } catch {
+                showRefusal(FullCoreMissing, entry);
+                return;
+            }
             const bill = calculate(page, entry.value);
             if (bill.refusal) {
                 // The focus goes back to the box at fault: the entry, or the box the core names.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
-import {Cases, SureWords, caseOf, catalogueRows, largerRule,
+import {Cases, SureWords, caseOf, catalogueRows, largerRule, otherTariffs,
         settingsOf} from '../../web/settings/catalogue.mjs';
 
 const Rows = catalogueRows(readFileSync(new URL('../../data/tariffs.tsv', import.meta.url),
@@ -37,4 +37,17 @@ test('合表 is offered to 7 persons or more only where the region has a 合表 
     const alone = {region: '某省', variant: '一户一表', larger: '5:100:7'};
     assert.deepEqual(largerRule([alone], alone), {persons: '5', kWh: '100', shared: undefined});
     assert.equal(largerRule(Rows, rowOf('xizang')), undefined);
+});
+
+test('a bill is checked against the region\'s other tariffs, each case its rows have', () => {
+    const beijing = rowOf('beijing');
+    const others = otherTariffs(Rows, beijing, beijing.settings);
+    const labels = others.map((other) => other.label);
+    // Not the tariff in force, and every other row of 北京 with the cases its rules have.
+    assert.ok(!others.some((other) => other.settings === beijing.settings));
+    assert.ok(labels.includes('一户一表，家庭人口6人及以上（每档每月多100度）'), labels.join());
+    assert.ok(labels.includes('一户一表（1千伏及以上），低保户、五保户（每月免费15度）'),
+              labels.join());
+    assert.ok(others.every((other) => rowOf(other.key).region === '北京'));
+    assert.deepEqual(otherTariffs(Rows, undefined, beijing.settings), []);
 });

@@ -56,6 +56,20 @@ export function freeWords(row) {
     return `低保户、五保户（每月免费${row.free}度）`;
 }
 
+// The other tariffs a household of a row's region may be on, for checking a bill: each of the
+// region's rows for each household's case its rules have, named as the picker names them, but
+// the settings in force.
+export function otherTariffs(rows, row, inForce) {
+    const rule = (other) => largerRule(rows, other);
+    const named = (other, {larger, free}) => [other.variant,
+        ...(larger ? [largerWords(rule(other))] : []), ...(free ? [freeWords(other)] : [])].join('，');
+    return rows.filter((other) => other.region === row?.region).flatMap((other) => Cases
+        .filter(({larger, free}) => (!larger || rule(other)) && (!free || other.free))
+        .map((choice) => ({key: other.key, label: named(other, choice),
+                           settings: settingsOf(rows, other, choice)})))
+        .filter((other) => other.settings !== inForce);
+}
+
 // When a row's figures hold from, or when its source was dated.
 export function dateText(row) {
     if (row.effective) {

@@ -7,9 +7,10 @@
 // The build puts the catalogue (data/tariffs.tsv, one row a region's variant) in as it stands.
 // The settings' parts (the page, its ways with the core, the rows and the picker's elements)
 // travel together as one record, `settings`, from function to function.
-import {catalogueRows} from './catalogue.mjs';
+import {catalogueRows, otherTariffs} from './catalogue.mjs';
 import {connectKindChoices} from './kind_choices.mjs';
-import {buildPicker, caseInForce, connectPicker, rowInForce, showSource} from './region_picker.mjs';
+import {buildPicker, caseInForce, connectPicker, rowInForce, rowOf,
+        showSource} from './region_picker.mjs';
 import {connectTierButtons} from './tier_buttons.mjs';
 import {compareText} from './valley_compare.mjs';
 
@@ -49,6 +50,7 @@ function tavrinSettings(page, {ask, keepTariff, changeKind, withFullCore}) {
     page.onTariff = () => showSource(settings);
     page.onBill = billShown;
     page.tariffName = () => tariffName(settings);
+    page.otherTariffs = () => otherTariffs(rows, rowOf(settings, page.region), page.tariff);
     connectTierButtons(page, changeKind);
     connectKindChoices(page, changeKind);
 }

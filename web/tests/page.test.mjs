@@ -127,12 +127,15 @@ test('everything works by keyboard alone', async ({page, site}) => {
     await expect(calculate).toBeFocused();
     await page.keyboard.press('Enter');
     await expect(report).toHaveValue(/^本月用电共401度\n/);
-    // The region offered beside the default tariff, in reading order, then the report.
+    // The paper bill's amount, the region offered beside the default tariff, in reading order,
+    // then the report.
+    await page.keyboard.press('Tab');
+    await expect(page.locator('#charged')).toBeFocused();
     await page.keyboard.press('Tab');
     await expect(page.locator('#pick-region')).toBeFocused();
     await page.keyboard.press('Tab');
     await expect(report).toBeFocused();
-    for (let back = 0; back < 3; back += 1) {
+    for (let back = 0; back < 4; back += 1) {
         await page.keyboard.press('Shift+Tab');
     }
     await expect(entry).toBeFocused();

@@ -257,6 +257,51 @@ const NoticeShown = `(() => {
 })()`;
 
 // No rule of axe-core is broken by the page as it is now.
+
+// A paper bill's amount checked, as a household brings one: under 北京 by the year, 200 kWh
+// after 2800 are 80 at 0.4883 and 120 at 0.5383, 103.66 yuan. The bill charges 98.66: 本年已用
+// was 2700 (each kWh before moves one to the second tier, 0.05 yuan). Chosen, the explanation
+// fills the box and the bill agrees. Then 101.66: the region's 1 kV variant as typed, chosen,
+// is put in force. An amount that is not one is refused with its box named, nothing changed.
+const CheckShown = `(() => {
+    const check = document.getElementById('check');
+    return {shown: Boolean(check) && !check.hidden,
+            texts: check ? [...check.children].map((part) => part.textContent) : []};
+})()`;
+
+async function expectBillChecked(ui) {
+    await pickRegion(ui, '北京', 'beijing');
+    await ui.fill('used', '2800');
+    await ui.fill('charged', '98.66');
+    await calculate(ui, '200');
+    await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+    let shown = await ui.script(CheckShown);
+    assert.equal(shown.texts[0], '与账单不符：账单金额比算出的阶梯电价电费少5.00元');
+    assert.equal(shown.texts[2], '本年已用为2700度时与账单相符（阶梯电价电费98.66元）');
+    await ui.script(`document.querySelector('#check button').click()`);
+    await ui.waitUntil(`${CheckShown}.texts[0] === '与账单相符'`, 'the bill agreeing');
+    assert.equal(await ui.value('used'), '2700');
+    await expectReport(ui, '本月用电共200度\n非阶梯电价电费为: 97.66元\n' +
+        '阶梯电价电费为: 98.66元\n电费多支出: 1元\n');
+    await ui.fill('used', '2800');
+    await ui.fill('charged', '101.66');
+    await calculate(ui, '200');
+    await ui.waitUntil(`${CheckShown}.texts[0].endsWith('少2.00元')`, 'the second finding');
+    shown = await ui.script(CheckShown);
+    const variant = shown.texts.indexOf(
+        '按「一户一表（1千伏及以上）」计算时与账单相符（阶梯电价电费101.66元）');
+    assert.ok(variant > 1, shown.texts.join('|'));
+    await ui.script(`document.querySelectorAll('#check button')[${variant - 2}].click()`);
+    await ui.waitUntil(`location.hash.startsWith('#region=beijing-1kv&')`, 'the 1 kV variant');
+    await ui.waitUntil(`${CheckShown}.texts[0] === '与账单相符'`, 'the variant agreeing');
+    const report = await ui.value(Report);
+    await ui.fill('charged', '1O1');
+    await calculate(ui, '300');
+    await expectDialog(ui, '账单金额须为0至999999.99之间的元数，最多两位小数');
+    await ui.expectFocus('charged');
+    assert.equal(await ui.value(Report), report, 'the report as it was');
+}
+
 async function expectAccessible(ui, state) {
     const violations = await ui.script(`(() => {
         if (!window.axe) {
@@ -1457,6 +1502,45 @@ export const Rows = [
             await ui.open();
             await expectShaanxiValley(ui);
             await expectAccessible(ui, 'with months without tiers in force');
+        },
+    },
+    {
+        name: 'a paper bill\'s amount checked: a difference explained by the running total and ' +
+            'by the region\'s other variant, each chosen and then agreeing; a bad amount refused',
+        async run(ui) {
+            await ui.open();
+            await expectBillChecked(ui);
+        },
+    },
+    {
+        name: 'a finding shown in the light scheme is accessible',
+        async run(ui) {
+            await ui.open();
+            await pickRegion(ui, '北京', 'beijing');
+            await ui.fill('used', '2800');
+            await ui.fill('charged', '98.66');
+            await calculate(ui, '200');
+            await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+            await expectAccessible(ui, 'with a difference explained');
+        },
+    },
+    {
+        name: 'a finding shown in the dark scheme is accessible',
+        needs: {colorScheme: 'dark'},
+        async run(ui) {
+            await ui.open();
+            await ui.fill('charged', '1');
+            await calculate(ui, '200');
+            await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+            await expectAccessible(ui, 'dark, with nothing that explains the difference');
+        },
+    },
+    {
+        name: 'without WebAssembly a paper bill\'s amount is checked the same',
+        needs: {webAssembly: false},
+        async run(ui) {
+            await ui.open();
+            await expectBillChecked(ui);
         },
     },
     {

@@ -4,7 +4,7 @@
 // tariff picked from the regions' list (浙江, 峰谷), with its source and 峰谷划算吗; then a year of
 // bills by the year kept on the phone, January to August, with September's bill and its running
 // total filled in, the chart and the forecast; and a variant of 北京 picked, a larger 低保
-// household. Last, that page printed on A4, as a PDF turned into
+// household; a paper bill's amount checked, a difference explained. Last, that page printed on A4, as a PDF turned into
 // a picture (where poppler's pdftoppm is there).
 // Usage: node web/tests/screenshots.mjs SITE_DIR OUT_DIR   (after the web tests' npm ci)
 import {execFileSync} from 'node:child_process';
@@ -76,6 +76,29 @@ try {
         await page.locator('#detail').waitFor();
         await page.locator('#Text1').focus();
         await page.screenshot({path: `${outDir}/screenshot-variant-phone.png`, fullPage: true});
+        await page.close();
+    }
+    // A paper bill checked: 北京, 200 kWh after 2800, the bill charging 98.66, which 本年已用 of
+    // 2700 explains; the finding and its explanations in view.
+    for (const [colorScheme, name] of [['light', 'screenshot-check-phone.png'],
+                                       ['dark', 'screenshot-check-phone-dark.png']]) {
+        const page = await browser.newPage({
+            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true, locale: 'zh-CN', colorScheme,
+        });
+        await page.goto(site.url);
+        await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
+        await page.locator('#pick-region').click();
+        await page.locator('#tariff-region').selectOption('北京');
+        await page.waitForFunction(() => location.hash.startsWith('#region=beijing&'));
+        await page.locator('#settings-summary').click();
+        await page.locator('#used').fill('2800');
+        await page.locator('#charged').fill('98.66');
+        await page.locator('#Text1').fill('200');
+        await page.locator('#BtnJS').click();
+        await page.locator('#check').waitFor();
+        await page.locator('#Text1').focus();
+        await page.screenshot({path: `${outDir}/${name}`});
         await page.close();
     }
     // The year: each month's peak and valley kWh kept as the household keeps them, the page
