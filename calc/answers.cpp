@@ -151,7 +151,7 @@ void AppendFlag(std::string& json, std::string_view name, bool on) {
 }
 
 // What the box of the amount charged holds; empty where the entries leave it out.
-std::string ChargedText(std::string_view entries) {
+std::string ChargedBox(std::string_view entries) {
     for (NamedValue& box : ReadNamedValues(entries)) {
         if (box.name == ChargedName) {
             return std::move(box.value);
@@ -166,7 +166,7 @@ std::string CheckAnswer(std::string_view entries, const Tariff& tariff, std::str
     if (!reading.accepted) {
         return RefusalAnswer(reading.message, reading.field);
     }
-    const ChargedReading charged = ReadCharged(ChargedText(entries));
+    const ChargedReading charged = ReadCharged(ChargedBox(entries));
     if (!charged.given || !charged.complaint.empty()) {
         return RefusalAnswer(charged.given ? charged.complaint : Joined({"请填写", ChargedLabel}),
                              ChargedName);
@@ -174,6 +174,7 @@ std::string CheckAnswer(std::string_view entries, const Tariff& tariff, std::str
     const BillCheck check =
         CheckBill(entries, tariff, reading.question, charged.amount, ReadOtherTariffs(others));
     std::string json = "{";
+    AppendJsonPart(json, "charged", ChargedText(charged.amount));
     AppendFlag(json, "agrees", check.agrees);
     AppendJsonPart(json, "finding", check.finding);
     AppendJsonName(json, "explanations");

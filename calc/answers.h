@@ -65,7 +65,8 @@ std::string AnswerYear(std::string_view settings, std::string_view kept) noexcep
 // The bill of the entry (as AnswerBill reads it) checked against the amount the paper bill
 // charges (its box, "charged"), under the settings; others are the other tariffs the household
 // may be on, a line each ("name\tsettings"):
-//   {"agrees": true or false, "finding": 与账单相符 or the difference in words,
+//   {"charged": the amount as read, to the digits typed ("98.66", "98.7", "99"),
+//    "agrees": true or false, "finding": 与账单相符 or the difference in words,
 //    "explanations": [{"text": what makes them agree and the bill it gives, "entries": the boxes
 //     to change by name, "settings": the tariff to change to, where another}], the likeliest
 //     first, at most MostExplanations,

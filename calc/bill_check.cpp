@@ -336,6 +336,15 @@ bool Agrees(ExactAmount bill, ChargedAmount charged) {
     return bill.count >= low && bill.count < low + width;
 }
 
+std::string ChargedText(ChargedAmount charged) {
+    if (charged.stepFen == 1) {
+        return DecimalText(charged.fen, FenDigits, TrailingZeros::Kept);
+    }
+    return charged.stepFen == FenPerTenth
+               ? DecimalText(charged.fen / FenPerTenth, 1, TrailingZeros::Kept)
+               : WholeText(charged.fen / FenPerYuan);
+}
+
 std::vector<OtherTariff> ReadOtherTariffs(std::string_view text) {
     std::vector<OtherTariff> others;
     while (!text.empty()) {

@@ -38,6 +38,9 @@ ChargedReading ReadCharged(std::string_view text);
 // Whether the bill, rounded halves up to the amount's step, is the amount.
 bool Agrees(ExactAmount bill, ChargedAmount charged);
 
+// The amount as read, to the digits it was typed to: "98.66", "98.7", "99".
+std::string ChargedText(ChargedAmount charged);
+
 // Another tariff the household may be on: as the page names it, and its settings.
 struct OtherTariff {
     std::string label;

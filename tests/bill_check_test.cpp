@@ -44,9 +44,10 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& row) {
     return out << row.name;
 }
 
-std::string Differs(const std::string& finding, const std::string& explanations,
-                    const std::string& tried = "") {
-    return R"({"agrees":false,"finding":"与账单不符：账单金额比算出的阶梯电价电费)" + finding +
+std::string Differs(const std::string& charged, const std::string& finding,
+                    const std::string& explanations, const std::string& tried = "") {
+    return R"({"charged":")" + charged +
+           R"(","agrees":false,"finding":"与账单不符：账单金额比算出的阶梯电价电费)" + finding +
            R"(","explanations":[)" + explanations + "]" +
            (tried.empty() ? "" : R"(,"tried":")" + tried + R"(")") + "}";
 }
@@ -57,7 +58,10 @@ std::string Explained(const std::string& text, const std::string& entries,
            (settings.empty() ? "" : R"(,"settings":")" + settings + R"(")") + "}";
 }
 
-constexpr const char* Agrees = R"({"agrees":true,"finding":"与账单相符","explanations":[]})";
+std::string Agrees(const std::string& charged) {
+    return R"({"charged":")" + charged +
+           R"(","agrees":true,"finding":"与账单相符","explanations":[]})";
+}
 
 class CheckTest : public testing::TestWithParam<CheckCase> {};
 
@@ -69,46 +73,49 @@ TEST_P(CheckTest, AnswersWhatTheAmountShows) {
 INSTANTIATE_TEST_SUITE_P(
     Bills, CheckTest,
     testing::Values(
-        CheckCase{"AgreesToTheFen", ByMonth, "kWh=200&charged=101.00", "", Agrees},
-        CheckCase{"AgreesToTheYuanWhereTypedSo", ByMonth, "kWh=200&charged=１０１", "", Agrees},
+        CheckCase{"AgreesToTheFen", ByMonth, "kWh=200&charged=101.00", "", Agrees("101.00")},
+        CheckCase{"AgreesToTheYuanWhereTypedSo", ByMonth, "kWh=200&charged=１０１", "",
+                  Agrees("101")},
         // 48.83 is 48.8 to the 0.1 yuan the amount is typed to, and not 48.80 to the fen.
-        CheckCase{"AgreesOnlyToATenth", FenPrice, "kWh=100&charged=48.8", "", Agrees},
+        CheckCase{"AgreesOnlyToATenth", FenPrice, "kWh=100&charged=48.8", "", Agrees("48.8")},
         CheckCase{"DiffersToTheFen", FenPrice, "kWh=100&charged=48.80", "",
-                  Differs("少0.03元", "",
+                  Differs("48.80", "少0.03元", "",
                           "未能找到与账单相符的算法。当前电价下没有其他可试的算法。请核对用电量"
                           "和电价设置")},
         // 107.00 is 100 kWh more before: 2100.
-        CheckCase{
-            "ExplainedByTheRunningTotal", ByYear, "kWh=200&used=2000&months=12&charged=107.00", "",
-            Differs("多5.00元", Explained("本年已用为2100度时与账单相符（阶梯电价电费107.00元）",
-                                          "used=2100"))},
+        CheckCase{"ExplainedByTheRunningTotal", ByYear,
+                  "kWh=200&used=2000&months=12&charged=107.00", "",
+                  Differs("107.00", "多5.00元",
+                          Explained("本年已用为2100度时与账单相符（阶梯电价电费107.00元）",
+                                    "used=2100"))},
         // To the yuan, 106.50 (2090 before) to 107.45 (2109) all show 107; the nearest to the
         // 2000 typed is told.
         CheckCase{"ExplainedByARangeOfRunningTotals", ByYear,
                   "kWh=200&used=2000&months=12&charged=107", "",
-                  Differs("多5.00元", Explained("本年已用在2090至2109度之间（如2090度）时与账单"
-                                                "相符（阶梯电价电费106.50元）",
-                                                "used=2090"))},
+                  Differs("107", "多5.00元",
+                          Explained("本年已用在2090至2109度之间（如2090度）时与账单"
+                                    "相符（阶梯电价电费106.50元）",
+                                    "used=2090"))},
         // Nothing before, but one month billed: 180 kWh in the first tier, as 1980 before a
         // whole year's would.
         CheckCase{
             "ExplainedByTheMonthsBilledToo", ByYear, "kWh=200&used=0&months=12&charged=101.00", "",
-            Differs("多1.00元",
+            Differs("101.00", "多1.00元",
                     Explained("本年已用为1980度时与账单相符（阶梯电价电费101.00元）", "used=1980") +
                         "," +
                         Explained("本年计费月数为1个月时与账单相符（阶梯电价电费101.00元）",
                                   "months=1"))},
         CheckCase{
             "ExplainedByASeasonsMonth", Summer, "kWh=200&month=6&charged=100.00", "",
-            Differs("少1.00元",
+            Differs("100.00", "少1.00元",
                     Explained("账单月份为7、8月时与账单相符（阶梯电价电费100.00元）", "month=7"))},
         CheckCase{"ExplainedByAnotherTariff", ByMonth, "kWh=200&charged=99.00", HigherVoltage,
-                  Differs("少2.00元",
+                  Differs("99.00", "少2.00元",
                           Explained("按「1千伏及以上」计算时与账单相符（阶梯电价电费99.00元）", "",
                                     "limit1=180&limit2=400&price1=0.49&price2=0.54&price3=0.79"))},
         CheckCase{"ExplainedByNothing", ByYear, "kWh=200&used=2000&months=12&charged=1.00",
                   HigherVoltage,
-                  Differs("少101.00元", "",
+                  Differs("1.00", "少101.00元", "",
                           "未能找到与账单相符的算法。已尝试：本年已用0至999999度；本年计费月数1至"
                           "12个月；本地区其他电价「1千伏及以上」")},
         CheckCase{"AmountNotAnAmount", ByMonth, "kWh=200&charged=abc", "",

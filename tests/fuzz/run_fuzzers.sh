@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for target in calculation currency_amount bill tariff tariff_kind year; do
+for target in calculation currency_amount bill tariff tariff_kind year check; do
     mkdir -p "$work/$target"
     log="$work/$target.log"
     # New finds go to the scratch folder first in line; the seeds in the repo stay as they are.

@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {DamagedRecord, NewerRecord, isBill, readRecord, recordText} from '../../web/year/record.mjs';
+import {DamagedRecord, NewerRecord, chargedDiffers, isBill, readRecord, recordText,
+        sameBill} from '../../web/year/record.mjs';
 
 const March = {year: 2026, month: 3, kWh: 300, peak: 200, shoulder: null, valley: 100,
                flatBill: '150.49', tieredBill: '152.5', extraCost: '2.01', tariff: '浙江峰谷'};
@@ -35,4 +36,29 @@ test('a bill without periods has none at all; one period left out is still a bil
     assert.ok(isBill({...March, peak: 300, valley: null}));
     assert.ok(!isBill({...March, kWh: -1, peak: null, valley: null}));
     assert.ok(!isBill({...March, year: 1999}));
+});
+
+// A kept amount charged against its bill worked out, rounded as the amount was typed.
+for (const [tieredBill, charged, differs] of [
+    ['48.83', '48.83', false], ['48.83', '48.8', false], ['48.83', '48.80', true],
+    ['48.83', '49', false], ['48.5', '48', true], ['48.5', '49', false],
+    ['48.825', '48.83', false], ['48.82499999', '48.83', true], ['-7.35', '0', true],
+    ['100', null, false], ['100', undefined, false],
+]) {
+    test(`a bill of ${tieredBill} charged ${charged}: ${differs ? 'differs' : 'agrees'}`, () => {
+        assert.equal(chargedDiffers({tieredBill, charged}), differs);
+    });
+}
+
+test('a kept bill may hold the amount charged, to the fen at most, or none', () => {
+    const bill = {year: 2026, month: 1, kWh: 100, peak: null, shoulder: null, valley: null,
+                  flatBill: '57.3', tieredBill: '57.3', extraCost: '0', tariff: '默认电价'};
+    assert.ok(isBill(bill));
+    assert.ok(isBill({...bill, charged: '57.3'}));
+    assert.ok(isBill({...bill, charged: null}));
+    assert.ok(!isBill({...bill, charged: '57.301'}));
+    assert.ok(!isBill({...bill, charged: 57.3}));
+    // Kept twice with another amount, it is another bill.
+    assert.ok(sameBill(bill, {...bill, charged: null}));
+    assert.ok(!sameBill(bill, {...bill, charged: '57.3'}));
 });

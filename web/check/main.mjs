@@ -75,11 +75,13 @@ function othersText(page) {
 // Called by the page once this file is loaded, with its ways of asking the core and of putting a
 // tariff in force; from then on the page asks page.check(entries) for each bill, before it shows
 // it: the refusal where the amount is at fault, else nothing, the finding shown (or taken away
-// where no amount is typed).
+// where no amount is typed) and the core's answer in page.checked.
 function tavrinCheck(page, ways) {
     const view = findingView();
     const apply = applying(page, ways);
     page.check = (entries) => {
+        // The check of the bill on the page, which a bill kept keeps the amount of.
+        page.checked = undefined;
         view.hidden = !entries.get('charged')?.trim();
         if (view.hidden) {
             return undefined;
@@ -90,6 +92,7 @@ function tavrinCheck(page, ways) {
             view.hidden = true;
             return answer;
         }
+        page.checked = answer;
         showFinding(view, answer, apply);
         return undefined;
     };

@@ -1513,6 +1513,29 @@ export const Rows = [
         },
     },
     {
+        name: 'a kept bill keeps the amount its paper bill charged: listed beside the bill worked ' +
+            'out, a month that differs marked',
+        async run(ui) {
+            await ui.open({fragment: YearAddress});
+            await ui.script(`document.getElementById('year').open = true`);
+            await chooseKeepMonth(ui, 1);
+            await ui.fill('used', '0');
+            await ui.fill('charged', '220');
+            await keepBill(ui, 1, '400', reportOf('400', '215.2', '215.2', '0'));
+            await chooseKeepMonth(ui, 2);
+            await ui.waitUntil(`document.getElementById('used').value === '400'`, '本年已用');
+            await ui.fill('charged', '188.3');
+            await keepBill(ui, 2, '350', reportOf('350', '188.3', '188.3', '0'));
+            const shown = await ui.script(YearShown);
+            assert.deepEqual(shown.rows, [['1月', '400', '400', '215.2', '220（不符）', '自定电价'],
+                                          ['2月', '350', '750', '188.3', '188.3', '自定电价']]);
+            assert.deepEqual(await ui.script(`[...document.querySelectorAll(
+                '#year-bills .charged-differs')].map((cell) => cell.textContent)`), ['220（不符）']);
+            assert.deepEqual(JSON.parse(await ui.script(`localStorage.getItem('${BillsKey}')`))
+                .bills.map((bill) => bill.charged), ['220', '188.3']);
+        },
+    },
+    {
         name: 'a finding shown in the light scheme is accessible',
         async run(ui) {
             await ui.open();
@@ -1538,6 +1561,7 @@ export const Rows = [
     {
         name: 'without WebAssembly a paper bill\'s amount is checked the same',
         needs: {webAssembly: false},
+        skip: {webkit: NoWebAssemblySkip},
         async run(ui) {
             await ui.open();
             await expectBillChecked(ui);
@@ -1877,10 +1901,11 @@ export const Rows = [
             await ui.open();
             const bills = [
                 {year: 2026, month: 6, kWh: 210, peak: null, shoulder: null, valley: null,
-                 tariff: '默认电价', flatBill: '120.33', tieredBill: '120.95', extraCost: '0.62'},
+                 tariff: '默认电价', flatBill: '120.33', tieredBill: '120.95', extraCost: '0.62',
+                 charged: '121'},
                 {year: 2026, month: 7, kWh: 300, peak: 200, shoulder: null, valley: 100,
                  tariff: '=HYPERLINK("x")', flatBill: '171.9', tieredBill: '176.66',
-                 extraCost: '4.76'}];
+                 extraCost: '4.76', charged: '180'}];
             await ui.script(`localStorage.setItem('${BillsKey}', ${JSON.stringify(JSON.stringify(
                 {version: 1, bills}))}), true`);
             await visit(ui, Page.summerAddress);
@@ -1894,9 +1919,12 @@ export const Rows = [
             assert.deepEqual(shown.limits['4'], ['200', '400']);
             assert.deepEqual(shown.bars, [['6', 'peak', '210'], ['7', 'peak', '200'],
                                           ['7', 'valley', '100']]);
+            // The amounts the paper bills charged beside: June's 121 is 120.95 to the yuan;
+            // July's 180 is not 176.66, and is marked.
             assert.deepEqual(shown.rows, [
-                ['6月', '210', '', '260、600', '120.95', '默认电价'],
-                ['7月', '300', '峰200 谷100', '260、600', '176.66', '=HYPERLINK("x")']]);
+                ['6月', '210', '', '260、600', '120.95', '121', '默认电价'],
+                ['7月', '300', '峰200 谷100', '260、600', '176.66', '180（不符）',
+                 '=HYPERLINK("x")']]);
             assert.equal(shown.forecast, '');
             // Exported: a byte order mark, Chinese column names, one bill a line; a text that a
             // spreadsheet would run as a formula marked as text.
@@ -1919,9 +1947,9 @@ export const Rows = [
                 document.getElementById('year-export').click();
             })`);
             const csv = '\uFEFF年份,月份,用电量（度）,峰电用电量（度）,平电用电量（度）,谷电用电量（度）,' +
-                '非阶梯电价电费（元）,阶梯电价电费（元）,电费多支出（元）,电价\r\n' +
-                '2026,6,210,,,,120.33,120.95,0.62,默认电价\r\n' +
-                '2026,7,300,200,,100,171.9,176.66,4.76,"\'=HYPERLINK(""x"")"\r\n';
+                '非阶梯电价电费（元）,阶梯电价电费（元）,电费多支出（元）,电价,账单金额（元）\r\n' +
+                '2026,6,210,,,,120.33,120.95,0.62,默认电价,121\r\n' +
+                '2026,7,300,200,,100,171.9,176.66,4.76,"\'=HYPERLINK(""x"")",180\r\n';
             assert.deepEqual(exported, {name: '电费账单.csv', bytes: csv});
             const importCsv = async (text) => ui.script(`(() => {
                 const files = new DataTransfer();
@@ -1937,7 +1965,7 @@ export const Rows = [
             // Damaged: a thirteenth month on line 3; then a line short of a column.
             for (const [text, fault] of [
                 [csv.replace('2026,7,300', '2026,13,300'), '第3行第2列（月份）须为1至12之间的整数'],
-                [csv.replace(',4.76,', ','), '第3行：应有10列，实有9列'],
+                [csv.replace(',4.76,', ','), '第3行：应有11列，实有10列'],
                 [csv.replace('2026,6,210,,,,', '2026,6,210,100,,,'),
                  '第2行第4列（峰电用电量（度））峰电、平电与谷电用电量之和须等于用电量'],
                 ['年份,月\r\n', '第1行第2列：应为“月份”，不是本页导出的账单表']]) {

@@ -1,11 +1,14 @@
 // The year's bills out to a CSV file and in again, as spreadsheets read and write it: one bill a
 // line, with a header of the columns' names. Pure: the file itself is the page's.
-import {AmountPattern, FirstYear, LastYear, Months, MostKWh, Periods, keyOf} from './record.mjs';
+import {AmountPattern, ChargedPattern, FirstYear, LastYear, Months, MostKWh, Periods,
+        keyOf} from './record.mjs';
 
 // The CSV file's columns, in order, as spreadsheets show them.
 export const Columns = ['年份', '月份', '用电量（度）', '峰电用电量（度）', '平电用电量（度）',
                         '谷电用电量（度）', '非阶梯电价电费（元）', '阶梯电价电费（元）',
-                        '电费多支出（元）', '电价'];
+                        '电费多支出（元）', '电价', '账单金额（元）'];
+// A file exported before the amount charged was kept has every column but that last one.
+const OlderColumns = Columns.slice(0, -1);
 const ByteOrderMark = '\uFEFF';
 // A file no year of bills comes near; a bigger one is refused unread.
 export const LargestCsvBytes = 1024 * 1024;
@@ -26,7 +29,7 @@ function csvCell(value) {
 export function csvText(bills) {
     const lines = [Columns, ...bills.map((bill) => [
         bill.year, bill.month, bill.kWh, bill.peak, bill.shoulder, bill.valley, bill.flatBill,
-        bill.tieredBill, bill.extraCost, bill.tariff])];
+        bill.tieredBill, bill.extraCost, bill.tariff, bill.charged ?? null])];
     return ByteOrderMark + lines.map((cells) => cells.map(csvCell).join(',')).join('\r\n') + '\r\n';
 }
 
@@ -126,6 +129,11 @@ function billFromCells(cells) {
         bill[name] = cell;
     }
     bill.tariff = cells[9].replace(/^'(?=[=+\-@\t\r])/, '');
+    const charged = cells[10]?.trim() ?? '';
+    if (charged !== '' && !ChargedPattern.test(charged)) {
+        return fault(10, '须为空或金额（元），最多2位小数');
+    }
+    bill.charged = charged === '' ? null : charged;
     return {bill};
 }
 
@@ -137,10 +145,11 @@ export function readCsv(text) {
         return {fault: `第${read.unclosed}行：引号未闭合`};
     }
     const [header = [], ...rows] = read.lines;
-    const misnamed = Columns.findIndex((name, column) => header[column]?.trim() !== name);
-    if (misnamed >= 0 || header.length !== Columns.length) {
-        const column = misnamed >= 0 ? misnamed : Columns.length;
-        return {fault: `第1行第${column + 1}列：应为“${Columns[column] ?? '（无）'}”，不是本页导出的账单表`};
+    const columns = header.length === OlderColumns.length ? OlderColumns : Columns;
+    const misnamed = columns.findIndex((name, column) => header[column]?.trim() !== name);
+    if (misnamed >= 0 || header.length !== columns.length) {
+        const column = misnamed >= 0 ? misnamed : columns.length;
+        return {fault: `第1行第${column + 1}列：应为“${columns[column] ?? '（无）'}”，不是本页导出的账单表`};
     }
     const bills = [];
     const lineOf = new Map();
@@ -149,8 +158,8 @@ export function readCsv(text) {
         if (cells.length === 1 && cells[0].trim() === '') {
             continue;
         }
-        if (cells.length !== Columns.length) {
-            return {fault: `第${line}行：应有${Columns.length}列，实有${cells.length}列`};
+        if (cells.length !== columns.length) {
+            return {fault: `第${line}行：应有${columns.length}列，实有${cells.length}列`};
         }
         const read = billFromCells(cells);
         if (read.fault) {

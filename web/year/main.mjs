@@ -313,7 +313,9 @@ function billOnPage(year) {
             peak: kWhOf('峰电'), shoulder: kWhOf('平电'), valley: kWhOf('谷电'),
             tariff: page.tariffName?.() ?? (page.tariff === page.defaultTariff.settings
                 ? '默认电价' : '自定电价'),
-            flatBill, tieredBill, extraCost};
+            flatBill, tieredBill, extraCost,
+            // The amount the paper bill charged, as the core read it, where one was typed.
+            charged: page.checked?.charged ?? null};
 }
 
 // Why the bill on the page cannot be kept, with the control to return to; none where it can.

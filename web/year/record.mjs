@@ -11,6 +11,31 @@ export const Periods = [['peak', '峰电'], ['shoulder', '平电'], ['valley', '
 // A kept amount: the core's exact text, at most eight decimals.
 export const AmountPattern = /^-?\d{1,9}(\.\d{1,8})?$/;
 
+// The amount a paper bill charged, where the household typed it: to the fen, 0.1 or 1 yuan, as
+// the core read it. A bill kept before there was one has none, and the form is the same.
+export const ChargedPattern = /^\d{1,6}(\.\d{1,2})?$/;
+const ExactDigits = 8;
+
+// An amount's text in hundred-millionths of a yuan, exactly.
+function exactCount(text) {
+    const [whole, fraction = ''] = text.replace('-', '').split('.');
+    const count = BigInt(whole + fraction.padEnd(ExactDigits, '0'));
+    return text.startsWith('-') ? -count : count;
+}
+
+// Whether a kept bill's amount charged differs from its bill worked out, rounded halves up to
+// the digits the amount was typed to; false where none was typed.
+export function chargedDiffers(bill) {
+    if (bill.charged === undefined || bill.charged === null) {
+        return false;
+    }
+    const decimals = bill.charged.split('.')[1]?.length ?? 0;
+    const step = 10n ** BigInt(ExactDigits - decimals);
+    const low = exactCount(bill.charged) - step / 2n;
+    const worked = exactCount(bill.tieredBill);
+    return worked < low || worked >= low + step;
+}
+
 // The record's form: a new form gets a new version, and a page reads each older one it knows; a
 // newer one, kept by a later page, it leaves as it is.
 export const RecordVersion = 1;
@@ -41,7 +66,7 @@ export function byMonth(a, b) {
 // Whether two bills of a month are the same bill.
 export function sameBill(a, b) {
     return ['kWh', ...Periods.map(([name]) => name), 'flatBill', 'tieredBill', 'extraCost',
-            'tariff'].every((name) => a[name] === b[name]);
+            'tariff', 'charged'].every((name) => (a[name] ?? null) === (b[name] ?? null));
 }
 
 // Whether a kept record is a bill this page reads: every part present and in range.
@@ -54,6 +79,8 @@ export function isBill(bill) {
         (periods.every((kWh) => kWh === null) ||
          periods.reduce((sum, kWh) => sum + (kWh ?? 0), 0) === bill.kWh) &&
         typeof bill.tariff === 'string' &&
+        (bill.charged === undefined || bill.charged === null ||
+         (typeof bill.charged === 'string' && ChargedPattern.test(bill.charged))) &&
         ['flatBill', 'tieredBill', 'extraCost'].every((name) => AmountPattern.test(bill[name]));
 }
 
