@@ -294,6 +294,8 @@ async function expectBillChecked(ui) {
     await ui.script(`document.querySelectorAll('#check button')[${variant - 2}].click()`);
     await ui.waitUntil(`location.hash.startsWith('#region=beijing-1kv&')`, 'the 1 kV variant');
     await ui.waitUntil(`${CheckShown}.texts[0] === '与账单相符'`, 'the variant agreeing');
+    // The picker names the variant now in force.
+    assert.equal(await ui.value('tariff-variant'), 'beijing-1kv');
     const report = await ui.value(Report);
     await ui.fill('charged', '1O1');
     await calculate(ui, '300');
