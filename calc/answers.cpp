@@ -150,29 +150,19 @@ void AppendFlag(std::string& json, std::string_view name, bool on) {
     json += on ? "true" : "false";
 }
 
-// What the box of the amount charged holds; empty where the entries leave it out.
-std::string ChargedBox(std::string_view entries) {
-    for (NamedValue& box : ReadNamedValues(entries)) {
-        if (box.name == ChargedName) {
-            return std::move(box.value);
-        }
-    }
-    return {};
-}
-
 std::string CheckAnswer(std::string_view entries, const Tariff& tariff, std::string_view others) {
     Tariff inForce;
     const QuestionReading reading = ReadQuestion(entries, tariff, inForce);
     if (!reading.accepted) {
         return RefusalAnswer(reading.message, reading.field);
     }
-    const ChargedReading charged = ReadCharged(ChargedBox(entries));
+    const ChargedReading charged = ReadCharged(ValueOf(ReadNamedValues(entries), ChargedName));
     if (!charged.given || !charged.complaint.empty()) {
         return RefusalAnswer(charged.given ? charged.complaint : Joined({"请填写", ChargedLabel}),
                              ChargedName);
     }
-    const BillCheck check =
-        CheckBill(entries, tariff, reading.question, charged.amount, ReadOtherTariffs(others));
+    const BillCheck check = CheckBill(entries, tariff, reading.question, inForce, charged.amount,
+                                      ReadOtherTariffs(others));
     std::string json = "{";
     AppendJsonPart(json, "charged", ChargedText(charged.amount));
     AppendFlag(json, "agrees", check.agrees);

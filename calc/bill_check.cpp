@@ -16,55 +16,17 @@ namespace calc {
 namespace {
 
 constexpr std::string_view ChargedComplaint = "须为0至999999.99之间的元数，最多两位小数";
-constexpr std::string_view WideBlank = "\u3000";
-constexpr std::string_view WidePoint = "\uFF0E";
 constexpr std::int64_t FenPerTenth = 10;
 constexpr std::int64_t FenPerYuan = 100;
 
-bool IsBlank(std::string_view text) {
-    while (!text.empty()) {
-        if (text.front() == ' ' || text.front() == '\t') {
-            text.remove_prefix(1);
-        } else if (text.starts_with(WideBlank)) {
-            text.remove_prefix(WideBlank.size());
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// How many digits were typed after the decimal point (ASCII or full-width), 0 without one.
-int TypedDecimals(std::string_view text) {
-    std::size_t point = text.find('.');
-    std::size_t after = point + 1;
-    if (point == std::string_view::npos) {
-        point = text.find(WidePoint);
-        after = point + WidePoint.size();
-    }
+// How many digits were typed after the decimal point, in the entry as plain ASCII; 0 without one.
+int TypedDecimals(std::string_view ascii) {
+    const std::size_t point = ascii.find('.');
     if (point == std::string_view::npos) {
         return 0;
     }
-    constexpr std::string_view wideZero = "\uFF10";
-    int digits = 0;
-    std::string_view rest = text.substr(after);
-    while (!rest.empty()) {
-        if (rest.front() >= '0' && rest.front() <= '9') {
-            rest.remove_prefix(1);
-        } else if (rest.size() >= wideZero.size() && rest.starts_with(wideZero.substr(0, 2)) &&
-                   rest[2] >= wideZero[2] && rest[2] <= wideZero[2] + 9) {
-            rest.remove_prefix(wideZero.size());
-        } else {
-            break;
-        }
-        ++digits;
-    }
-    return digits;
-}
-
-// The bill rounded halves up to the fen, as a paper bill prints it.
-std::int64_t FenOf(ExactAmount bill) {
-    return (bill.count + ExactCountsPerFen / 2) / ExactCountsPerFen;
+    const std::string_view fraction = ascii.substr(point + 1);
+    return static_cast<int>(std::min(fraction.find_first_not_of("0123456789"), fraction.size()));
 }
 
 std::string FenAmountText(std::int64_t fen) {
@@ -150,10 +112,10 @@ std::vector<std::int32_t> StretchStarts(const Tariff& inForce, std::int32_t kWh)
     return starts;
 }
 
-// The running total at which the bill agrees nearest the one typed, and the range around it
-// that agrees too; none where no running total does.
+// The range of running totals at which the bill agrees nearest the one typed; none where no
+// running total does.
 std::optional<KWhRange> NearestRunningTotal(const BillQuestion& question, const Tariff& inForce,
-                                            ChargedAmount charged, std::int32_t& nearest) {
+                                            ChargedAmount charged) {
     const std::vector<std::int32_t> starts = StretchStarts(inForce, question.Consumption());
     std::vector<KWhRange> ranges;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
@@ -169,12 +131,13 @@ std::optional<KWhRange> NearestRunningTotal(const BillQuestion& question, const 
         }
     }
     const std::int32_t typed = question.usedBefore;
+    const auto distance = [typed](const KWhRange& range) {
+        return std::abs(std::clamp(typed, range.lowest, range.highest) - typed);
+    };
     std::optional<KWhRange> best;
     for (const KWhRange& range : ranges) {
-        const std::int32_t at = std::clamp(typed, range.lowest, range.highest);
-        if (!best || std::abs(at - typed) < std::abs(nearest - typed)) {
+        if (!best || distance(range) < distance(*best)) {
             best = range;
-            nearest = at;
         }
     }
     return best;
@@ -184,11 +147,11 @@ std::optional<KWhRange> NearestRunningTotal(const BillQuestion& question, const 
 // none agrees. before names the tariff where it is another.
 std::optional<Explanation> ByRunningTotal(const BillQuestion& question, const Tariff& inForce,
                                           ChargedAmount charged, std::string_view before) {
-    std::int32_t at = 0;
-    const std::optional<KWhRange> range = NearestRunningTotal(question, inForce, charged, at);
+    const std::optional<KWhRange> range = NearestRunningTotal(question, inForce, charged);
     if (!range) {
         return std::nullopt;
     }
+    const std::int32_t at = std::clamp(question.usedBefore, range->lowest, range->highest);
     BillQuestion agreeing = question;
     agreeing.usedBefore = at;
     const std::string span =
@@ -318,14 +281,15 @@ std::string TriedText(const Tariff& tariff, const std::vector<OtherTariff>& othe
 }  // namespace
 
 ChargedReading ReadCharged(std::string_view text) {
-    if (IsBlank(text)) {
+    const std::optional<std::string> ascii = NormaliseEntry(text);
+    if (ascii && ascii->find_first_not_of(' ') == std::string::npos) {
         return {};
     }
     const FieldValue read = ReadField(text, FenDigits, 0, HighestChargedFen);
     if (!read.complaint.empty()) {
         return {.given = true, .amount = {}, .complaint = Joined({ChargedLabel, ChargedComplaint})};
     }
-    const int decimals = TypedDecimals(text);
+    const int decimals = TypedDecimals(*ascii);
     const std::int64_t step = decimals >= FenDigits ? 1 : decimals == 1 ? FenPerTenth : FenPerYuan;
     return {.given = true, .amount = {.fen = read.value, .stepFen = step}, .complaint = {}};
 }
@@ -360,21 +324,22 @@ std::vector<OtherTariff> ReadOtherTariffs(std::string_view text) {
 }
 
 BillCheck CheckBill(std::string_view entries, const Tariff& tariff, const BillQuestion& question,
-                    ChargedAmount charged, const std::vector<OtherTariff>& others) {
-    const ExactAmount bill = TieredBill(question, TariffInForce(tariff, question));
+                    const Tariff& inForce, ChargedAmount charged,
+                    const std::vector<OtherTariff>& others) {
+    const ExactAmount bill = TieredBill(question, inForce);
     BillCheck check;
     check.agrees = Agrees(bill, charged);
     if (check.agrees) {
         check.finding = "与账单相符";
         return check;
     }
-    const std::int64_t difference = charged.fen - FenOf(bill);
+    const std::int64_t difference = charged.fen - bill.Fen();
     check.finding =
         Joined({"与账单不符：账单金额比算出的阶梯电价电费", difference > 0 ? "多" : "少",
                 FenAmountText(std::abs(difference)), "元"});
     std::vector<Explanation>& found = check.explanations;
     if (tariff.period == TierPeriod::Year) {
-        if (auto byTotal = ByRunningTotal(question, TariffInForce(tariff, question), charged, {})) {
+        if (auto byTotal = ByRunningTotal(question, inForce, charged, {})) {
             found.push_back(std::move(*byTotal));
         }
         ByMonthsBilled(tariff, question, charged, found);

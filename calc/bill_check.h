@@ -69,12 +69,13 @@ struct BillCheck {
     std::string tried;                      // where none explains it: what was tried
 };
 
-// Checks the bill of the entries (read for the tariff, as ReadQuestion reads them) against the
-// amount charged, and where they differ looks for what explains it, in this order: the running
-// total nearest the one typed (by the year), another count of months billed, another bill's
-// month (where the month changes the limits or prices), another of the tariffs given, then
-// another of those with another running total.
+// Checks the bill of the entries (read for the tariff, as ReadQuestion reads them, with the
+// tariff in force it works out) against the amount charged, and where they differ looks for what
+// explains it, in this order: the running total nearest the one typed (by the year), another count
+// of months billed, another bill's month (where the month changes the limits or prices), another of
+// the tariffs given, then another of those with another running total.
 BillCheck CheckBill(std::string_view entries, const Tariff& tariff, const BillQuestion& question,
-                    ChargedAmount charged, const std::vector<OtherTariff>& others);
+                    const Tariff& inForce, ChargedAmount charged,
+                    const std::vector<OtherTariff>& others);
 
 }  // namespace calc

@@ -39,16 +39,6 @@ bool Refuse(QuestionReading& reading, std::string message, std::string_view fiel
 // The boxes of the entry as typed, by name.
 using Boxes = std::vector<NamedValue>;
 
-// What a box holds; a box left out reads as one left empty.
-std::string_view ValueOf(const Boxes& boxes, std::string_view name) {
-    for (const NamedValue& box : boxes) {
-        if (box.name == name) {
-            return box.value;
-        }
-    }
-    return {};
-}
-
 // Each reads its boxes into the reading's question, or makes the reading a refusal and says so.
 bool ReadKWh(const Boxes& boxes, const Tariff& tariff, QuestionReading& reading) {
     BillQuestion& question = reading.question;

@@ -49,36 +49,6 @@ char FullWidthTwin(std::string_view text) {
                              (last - ContinuationBits));
 }
 
-// The entry in plain ASCII with every blank as ' ', or nothing when it holds a character no
-// number may contain. Matching whole sequences also turns away malformed UTF-8.
-std::optional<std::string> NormaliseEntry(std::string_view utf8) {
-    std::string ascii;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char c = utf8[pos];
-        if (IsAllowedAscii(c)) {
-            ascii += c == '\t' ? ' ' : c;
-            ++pos;
-            continue;
-        }
-        const std::string_view rest = utf8.substr(pos);
-        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
-                                        [rest](std::string_view b) { return rest.starts_with(b); });
-        if (blank != WideBlanks.end()) {
-            ascii += ' ';
-            pos += blank->size();
-            continue;
-        }
-        const char twin = FullWidthTwin(rest);
-        if (twin == ' ' || !IsAllowedAscii(twin)) {
-            return std::nullopt;
-        }
-        ascii += twin;
-        pos += FullWidthBytes;
-    }
-    return ascii;
-}
-
 std::string_view TakeDigits(std::string_view& text) {
     // By count rather than by iterator pair, which older standard libraries lack.
     const auto count = std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
@@ -158,6 +128,34 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::string> NormaliseEntry(std::string_view utf8) {
+    std::string ascii;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char c = utf8[pos];
+        if (IsAllowedAscii(c)) {
+            ascii += c == '\t' ? ' ' : c;
+            ++pos;
+            continue;
+        }
+        const std::string_view rest = utf8.substr(pos);
+        const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
+                                        [rest](std::string_view b) { return rest.starts_with(b); });
+        if (blank != WideBlanks.end()) {
+            ascii += ' ';
+            pos += blank->size();
+            continue;
+        }
+        const char twin = FullWidthTwin(rest);
+        if (twin == ' ' || !IsAllowedAscii(twin)) {
+            return std::nullopt;
+        }
+        ascii += twin;
+        pos += FullWidthBytes;
+    }
+    return ascii;
+}
 
 std::optional<DecimalNumber> ReadDecimal(std::string_view utf8) {
     const std::optional<std::string> ascii = NormaliseEntry(utf8);

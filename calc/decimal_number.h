@@ -16,6 +16,11 @@ struct DecimalNumber {
     std::int64_t exponent = 0;
 };
 
+// The entry in plain ASCII, full-width digits and signs as their ASCII twins and every blank a
+// Chinese input method types as ' ', or nothing when it holds a character no number may contain.
+// Matching whole sequences also turns away malformed UTF-8.
+std::optional<std::string> NormaliseEntry(std::string_view utf8);
+
 // Reads a decimal number (optional sign, digits with an optional fraction, optional exponent),
 // with blanks around it. Full-width digits and signs, and the blanks a Chinese input method
 // types, count as their ASCII twins. Nothing when the text is anything else.

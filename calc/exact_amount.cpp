@@ -8,10 +8,14 @@ std::string ExactAmount::ToText() const {
     return DecimalText(count, ExactFractionDigits, TrailingZeros::Dropped);
 }
 
-std::string ExactAmount::FenText() const {
+std::int64_t ExactAmount::Fen() const {
     const std::int64_t magnitude = count < 0 ? -count : count;
     const std::int64_t fen = (magnitude + ExactCountsPerFen / 2) / ExactCountsPerFen;
-    return DecimalText(count < 0 ? -fen : fen, FenDigits, TrailingZeros::Kept);
+    return count < 0 ? -fen : fen;
+}
+
+std::string ExactAmount::FenText() const {
+    return DecimalText(Fen(), FenDigits, TrailingZeros::Kept);
 }
 
 }  // namespace calc

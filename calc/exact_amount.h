@@ -32,6 +32,9 @@ struct ExactAmount {
     // Whether the amount has digits below the fen, so a bill prints it rounded.
     bool IsBelowFen() const { return count % ExactCountsPerFen != 0; }
 
+    // The amount in whole fen as a bill prints it: halves away from zero.
+    std::int64_t Fen() const;
+
     // The amount to the fen as a bill prints it: two decimals, halves away from zero.
     std::string FenText() const;
 

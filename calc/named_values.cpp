@@ -81,6 +81,15 @@ std::vector<NamedValue> ReadNamedValues(std::string_view text) {
     return values;
 }
 
+std::string_view ValueOf(const std::vector<NamedValue>& values, std::string_view name) {
+    for (const NamedValue& value : values) {
+        if (value.name == name) {
+            return value.value;
+        }
+    }
+    return {};
+}
+
 void AppendNamedValue(std::string& text, std::string_view name, std::string_view value) {
     if (!text.empty()) {
         text += Separator;

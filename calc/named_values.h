@@ -23,6 +23,9 @@ std::string Unescape(std::string_view text);
 // skipped.
 std::vector<NamedValue> ReadNamedValues(std::string_view text);
 
+// The value of the first pair with the name; a name left out reads as one left empty.
+std::string_view ValueOf(const std::vector<NamedValue>& values, std::string_view name);
+
 // Appends name=value (after '&' unless text is empty), escaping what would end or break it.
 void AppendNamedValue(std::string& text, std::string_view name, std::string_view value);
 

@@ -100,11 +100,8 @@ std::optional<PartYearFault> FindPartYearFault(const Tariff& tariff) {
     if (tariff.period != TierPeriod::Year) {
         return std::nullopt;
     }
-    // The year's limits as a month with tiers has them, whichever months go without.
-    Tariff tiered = tariff;
-    tiered.untieredMonths = 0;
     for (int months = 1; months <= tariff.TieredMonths(); ++months) {
-        const Tariff inForce = TariffInForce(tiered, BillQuestion{.months = months});
+        const Tariff inForce = YearLimits(tariff, months);
         std::int32_t below = 0;
         for (std::size_t i = 0; i + 1 < inForce.tiers.size(); ++i) {
             if (*inForce.tiers[i].lastKWh <= below) {
@@ -190,6 +187,12 @@ Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question) {
     inForce.heatingSeason = false;
     inForce.yearStart = 1;
     return inForce;
+}
+
+Tariff YearLimits(const Tariff& tariff, int months) {
+    Tariff tiered = tariff;
+    tiered.untieredMonths = 0;
+    return TariffInForce(tiered, BillQuestion{.months = months});
 }
 
 BillSummary PriceBill(const BillQuestion& question, const Tariff& inForce) {

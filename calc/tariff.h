@@ -161,6 +161,10 @@ std::optional<PartYearFault> FindPartYearFault(const Tariff& tariff);
 // part year rounds two limits to one.
 Tariff TariffInForce(const Tariff& tariff, const BillQuestion& question);
 
+// By the year, the limits of a part year of months billed on the tiers, as any month with tiers
+// has them, whichever months go without.
+Tariff YearLimits(const Tariff& tariff, int months);
+
 // kWh charged in each tier, one entry per tier of the tariff.
 using TierSplit = std::vector<std::int16_t>;
 

@@ -96,13 +96,6 @@ KeptYear KeptYearOf(const Tariff& tariff, const std::vector<KeptBill>& kept) {
     return year;
 }
 
-// The year's limits for months billed on the tiers, as in any month with tiers.
-Tariff YearLimits(const Tariff& tariff, int months) {
-    Tariff tiered = tariff;
-    tiered.untieredMonths = 0;
-    return TariffInForce(tiered, BillQuestion{.months = months});
-}
-
 // The tier (from 0) that a running total ends in.
 std::size_t TierOf(const Tariff& limits, std::int32_t total) {
     std::size_t tier = 0;

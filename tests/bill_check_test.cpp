@@ -205,7 +205,7 @@ TEST_P(RunningTotalTest, FindsWhatTryingEachFinds) {
     const std::optional<Nearest> tried = NearestByTrying(question.question, inForce, charged, 6000);
     ASSERT_EQ(tried.has_value(), row.agreesAt.has_value());
     const calc::BillCheck check =
-        calc::CheckBill(row.entries, tariff.tariff, question.question, charged, {});
+        calc::CheckBill(row.entries, tariff.tariff, question.question, inForce, charged, {});
     if (!tried) {
         EXPECT_TRUE(check.explanations.empty() ||
                     check.explanations.front().entries.find("used=") != 0);
