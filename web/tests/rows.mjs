@@ -269,12 +269,17 @@ const CheckShown = `(() => {
             texts: check ? [...check.children].map((part) => part.textContent) : []};
 })()`;
 
-async function expectBillChecked(ui) {
+// 北京 picked, 200 kWh after 2800 typed with the paper bill's 98.66: the finding shown.
+async function showDifference(ui) {
     await pickRegion(ui, '北京', 'beijing');
     await ui.fill('used', '2800');
     await ui.fill('charged', '98.66');
     await calculate(ui, '200');
     await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+}
+
+async function expectBillChecked(ui) {
+    await showDifference(ui);
     let shown = await ui.script(CheckShown);
     assert.equal(shown.texts[0], '与账单不符：账单金额比算出的阶梯电价电费少5.00元');
     assert.equal(shown.texts[2], '本年已用为2700度时与账单相符（阶梯电价电费98.66元）');
@@ -1541,11 +1546,7 @@ export const Rows = [
         name: 'a finding shown in the light scheme is accessible',
         async run(ui) {
             await ui.open();
-            await pickRegion(ui, '北京', 'beijing');
-            await ui.fill('used', '2800');
-            await ui.fill('charged', '98.66');
-            await calculate(ui, '200');
-            await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+            await showDifference(ui);
             await expectAccessible(ui, 'with a difference explained');
         },
     },

@@ -22,15 +22,21 @@ const browser = await chromium.launch({
     executablePath: process.env.TAVRIN_CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
 });
+
+// A phone's page, 390 by 844 points at three pixels a point, in the colour scheme.
+function phonePage(colorScheme) {
+    return browser.newPage({
+        viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+        hasTouch: true, locale: 'zh-CN', colorScheme,
+    });
+}
+
 try {
     for (const [colorScheme, name, picked] of [
         ['light', 'screenshot-phone.png', false], ['dark', 'screenshot-phone-dark.png', false],
         ['light', 'screenshot-region-phone.png', true],
         ['dark', 'screenshot-region-phone-dark.png', true]]) {
-        const page = await browser.newPage({
-            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-            hasTouch: true, locale: 'zh-CN', colorScheme,
-        });
+        const page = await phonePage(colorScheme);
         if (picked) {
             await page.goto(site.url);
             await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
@@ -57,10 +63,7 @@ try {
     // A variant picked under a region: 北京, a larger household that is also a 低保 one, with
     // 4000 kWh billed earlier in the year and a bill of 200 kWh, its free kWh a line of its own.
     {
-        const page = await browser.newPage({
-            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-            hasTouch: true, locale: 'zh-CN', colorScheme: 'light',
-        });
+        const page = await phonePage('light');
         await page.goto(site.url);
         await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
         await page.locator('#pick-region').click();
@@ -82,10 +85,7 @@ try {
     // 2700 explains; the finding and its explanations in view.
     for (const [colorScheme, name] of [['light', 'screenshot-check-phone.png'],
                                        ['dark', 'screenshot-check-phone-dark.png']]) {
-        const page = await browser.newPage({
-            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-            hasTouch: true, locale: 'zh-CN', colorScheme,
-        });
+        const page = await phonePage(colorScheme);
         await page.goto(site.url);
         await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
         await page.locator('#pick-region').click();
@@ -107,10 +107,7 @@ try {
                        [320, 100], [300, 100]];
     for (const [colorScheme, name] of [['light', 'screenshot-year-phone.png'],
                                        ['dark', 'screenshot-year-phone-dark.png']]) {
-        const page = await browser.newPage({
-            viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-            hasTouch: true, locale: 'zh-CN', colorScheme,
-        });
+        const page = await phonePage(colorScheme);
         await page.goto(`${site.url}#by=year&limit1=2760&limit2=4800&price1=0.568&` +
                         'price2=0.618&price3=0.868&valley1=0.288&valley2=0.338&valley3=0.588');
         await page.locator('html[data-ready="true"]').waitFor({state: 'attached'});
