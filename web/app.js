@@ -627,13 +627,14 @@ function prepareLaterVisits() {
 }
 
 // What the page fetched that no service worker kept (before the first one controlled it, or into
-// an older version's keeping): the whole core and the settings' own file, fetched again through
-// the one that now does, which keeps them for use offline.
+// an older version's keeping): the whole core and the parts' own files, fetched again through the
+// one that now does, which keeps them for use offline.
 function keepFetched() {
     pageReady.then((page) => {
         const fetched = [...(hasWebAssembly && readsSettings(page.core) ? [FullCore] : []),
                          ...(page.extras ? ['settings.js'] : []),
-                         ...(page.yearLoad ? [YearFile, YearStyle] : [])];
+                         ...(page.yearLoad ? [YearFile, YearStyle] : []),
+                         ...(page.checkLoad ? ['check.js'] : [])];
         for (const file of fetched) {
             fetch(file).catch(() => {});
         }

@@ -1513,10 +1513,26 @@ export const Rows = [
     },
     {
         name: 'a paper bill\'s amount checked: a difference explained by the running total and ' +
-            'by the region\'s other variant, each chosen and then agreeing; a bad amount refused',
+            'by the region\'s other variant, each chosen and then agreeing; a bad amount refused; ' +
+            'checked all the same with the server gone after a new version of the site',
         async run(ui) {
             await ui.open();
             await expectBillChecked(ui);
+            // What the page fetched before a new version of the site came (the whole core, the
+            // settings' and the check's own files) is fetched again into the new version's cache,
+            // never answered from the old one's.
+            await expectServiceWorker(ui);
+            await updateSite(ui);
+            await ui.waitUntil(`Promise.all(['core-full.wasm', 'settings.js', 'check.js'].map(
+                (file) => caches.match(file))).then((kept) => kept.every(Boolean))`,
+                               'the parts fetched before kept for use offline');
+            await ui.site.stop();
+            await ui.refreshPage();
+            await ui.fill('used', '2800');
+            await ui.fill('charged', '98.66');
+            await calculate(ui, '200');
+            await ui.waitUntil(`${CheckShown}.texts[0]?.startsWith('与账单不符')`,
+                               'the finding with the server gone');
         },
     },
     {
