@@ -90,51 +90,69 @@ function endLine(read) {
     read.cell = '';
 }
 
-// A bill from a CSV line's cells, or what is wrong with the first cell at fault: {column, fault}.
-function billFromCells(cells) {
-    const fault = (column, text) => ({column, fault: `（${Columns[column]}）${text}`});
-    const whole = (column, lowest, highest) => {
-        const cell = cells[column].trim();
-        const value = Number(cell);
-        return WholePattern.test(cell) && value >= lowest && value <= highest ? value : undefined;
-    };
-    const bill = {};
+// What is wrong with a line's cell: its column, and the fault under the column's heading.
+function cellFault(column, text) {
+    return {column, fault: `（${Columns[column]}）${text}`};
+}
+
+// A cell's whole number from lowest to highest; undefined where it holds none.
+function wholeCell(cells, column, lowest, highest) {
+    const cell = cells[column].trim();
+    const value = Number(cell);
+    return WholePattern.test(cell) && value >= lowest && value <= highest ? value : undefined;
+}
+
+// A bill's year, month and kWh (its periods' too) from its cells into bill; else the first cell
+// at fault.
+function readMonthAndKWh(cells, bill) {
     for (const [column, name, lowest, highest, range] of [
         [0, 'year', FirstYear, LastYear, `须为${FirstYear}至${LastYear}之间的年份`],
         [1, 'month', 1, Months, '须为1至12之间的整数'],
         [2, 'kWh', 0, MostKWh, `须为0至${MostKWh}之间的整数`]]) {
-        bill[name] = whole(column, lowest, highest);
+        bill[name] = wholeCell(cells, column, lowest, highest);
         if (bill[name] === undefined) {
-            return fault(column, range);
+            return cellFault(column, range);
         }
     }
     for (const [index, [name]] of Periods.entries()) {
         const column = 3 + index;
-        const value = cells[column].trim() === '' ? null : whole(column, 0, MostKWh);
+        const value = cells[column].trim() === '' ? null : wholeCell(cells, column, 0, MostKWh);
         if (value === undefined) {
-            return fault(column, `须为空或0至${MostKWh}之间的整数`);
+            return cellFault(column, `须为空或0至${MostKWh}之间的整数`);
         }
         bill[name] = value;
     }
     const periods = Periods.map(([name]) => bill[name]);
     if (periods.some((value) => value !== null) &&
         periods.reduce((sum, value) => sum + (value ?? 0), 0) !== bill.kWh) {
-        return fault(3, '峰电、平电与谷电用电量之和须等于用电量');
+        return cellFault(3, '峰电、平电与谷电用电量之和须等于用电量');
     }
+    return null;
+}
+
+// A bill's amounts, its tariff and the amount its paper bill charged from its cells into bill;
+// else the first cell at fault.
+function readAmounts(cells, bill) {
     for (const [column, name] of [[6, 'flatBill'], [7, 'tieredBill'], [8, 'extraCost']]) {
         const cell = cells[column].trim();
         if (!AmountPattern.test(cell) || (name !== 'extraCost' && cell.startsWith('-'))) {
-            return fault(column, '须为金额（元），最多8位小数');
+            return cellFault(column, '须为金额（元），最多8位小数');
         }
         bill[name] = cell;
     }
     bill.tariff = cells[9].replace(/^'(?=[=+\-@\t\r])/, '');
     const charged = cells[10]?.trim() ?? '';
     if (charged !== '' && !ChargedPattern.test(charged)) {
-        return fault(10, '须为空或金额（元），最多2位小数');
+        return cellFault(10, '须为空或金额（元），最多2位小数');
     }
     bill.charged = charged === '' ? null : charged;
-    return {bill};
+    return null;
+}
+
+// A bill from a CSV line's cells, or what is wrong with the first cell at fault: {column, fault}.
+function billFromCells(cells) {
+    const bill = {};
+    return readMonthAndKWh(cells, bill) ?? readAmounts(cells, bill) ?? {bill};
 }
 
 // The bills of a CSV file the page exported (or a spreadsheet saved as it was), or the first
