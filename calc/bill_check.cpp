@@ -286,7 +286,7 @@ ChargedReading ReadCharged(std::string_view text) {
         return {};
     }
     const FieldValue read = ReadField(text, FenDigits, 0, HighestChargedFen);
-    if (!read.complaint.empty()) {
+    if (!ascii || !read.complaint.empty()) {
         return {.given = true, .amount = {}, .complaint = Joined({ChargedLabel, ChargedComplaint})};
     }
     const int decimals = TypedDecimals(*ascii);
