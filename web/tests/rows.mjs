@@ -269,13 +269,19 @@ const CheckShown = `(() => {
             texts: check ? [...check.children].map((part) => part.textContent) : []};
 })()`;
 
-// 北京 picked, 200 kWh after 2800 typed with the paper bill's 98.66: the finding shown.
-async function showDifference(ui) {
-    await pickRegion(ui, '北京', 'beijing');
+// 200 kWh after 2800 typed with the paper bill's 98.66, under the tariff in force: the finding
+// shown.
+async function typeDifference(ui) {
     await ui.fill('used', '2800');
     await ui.fill('charged', '98.66');
     await calculate(ui, '200');
     await ui.waitUntil(`${CheckShown}.shown`, 'the finding');
+}
+
+// The same with 北京 picked.
+async function showDifference(ui) {
+    await pickRegion(ui, '北京', 'beijing');
+    await typeDifference(ui);
 }
 
 async function expectBillChecked(ui) {
@@ -1528,11 +1534,9 @@ export const Rows = [
                                'the parts fetched before kept for use offline');
             await ui.site.stop();
             await ui.refreshPage();
-            await ui.fill('used', '2800');
-            await ui.fill('charged', '98.66');
-            await calculate(ui, '200');
-            await ui.waitUntil(`${CheckShown}.texts[0]?.startsWith('与账单不符')`,
-                               'the finding with the server gone');
+            await typeDifference(ui);
+            assert.ok((await ui.script(CheckShown)).texts[0].startsWith('与账单不符'),
+                      'the finding with the server gone');
         },
     },
     {
