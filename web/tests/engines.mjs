@@ -17,6 +17,9 @@ const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
 const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const MiniBrowserBinary = process.env.TAVRIN_MINIBROWSER ??
     '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// How long a control is given to stop moving before it is pointed at.
+const SteadyMs = 30;
+const SteadyTries = 100;
 
 // --- Firefox ---
 
@@ -43,10 +46,30 @@ class FirefoxUi extends PageUi {
     // A pointer at the control's middle: puppeteer's own click waits on the page's script,
     // which a row may have turned off.
     async pointAt(id, clicks) {
-        const element = await this.page.$(`#${id}`);
-        await element.evaluate((e) => e.scrollIntoView({block: 'center'}));
-        const box = await element.boundingBox();
-        await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, {count: clicks});
+        const middle = await this.steadyMiddle(await this.page.$(`#${id}`));
+        await this.page.mouse.click(middle.x, middle.y, {count: clicks});
+    }
+
+    // The control's middle once scrolled to and no longer moving: a part of the page loaded or
+    // a line shown above it can shift it between the scroll and the pointer.
+    async steadyMiddle(element) {
+        const middleInView = (e) => {
+            e.scrollIntoView({block: 'center'});
+            const box = e.getBoundingClientRect();
+            const x = box.x + box.width / 2;
+            const y = box.y + box.height / 2;
+            return {x, y, inView: x >= 0 && y >= 0 && x < innerWidth && y < innerHeight};
+        };
+        let last = await element.evaluate(middleInView);
+        for (let tries = 0; tries < SteadyTries; tries += 1) {
+            await new Promise((resolve) => setTimeout(resolve, SteadyMs));
+            const now = await element.evaluate(middleInView);
+            if (now.inView && now.x === last.x && now.y === last.y) {
+                return now;
+            }
+            last = now;
+        }
+        throw new Error(`#${await element.evaluate((e) => e.id)} never stood still in view`);
     }
 
     async fill(id, text) {
