@@ -17,9 +17,6 @@ const FirefoxBinary = process.env.TAVRIN_FIREFOX ?? '/usr/bin/firefox-esr';
 const WebKitDriverBinary = process.env.TAVRIN_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const MiniBrowserBinary = process.env.TAVRIN_MINIBROWSER ??
     '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-// How long a control is given to stop moving before it is pointed at.
-const SteadyMs = 30;
-const SteadyTries = 100;
 
 // --- Firefox ---
 
@@ -46,13 +43,14 @@ class FirefoxUi extends PageUi {
     // A pointer at the control's middle: puppeteer's own click waits on the page's script,
     // which a row may have turned off.
     async pointAt(id, clicks) {
-        const middle = await this.steadyMiddle(await this.page.$(`#${id}`));
+        const middle = await this.steadyMiddle(id);
         await this.page.mouse.click(middle.x, middle.y, {count: clicks});
     }
 
-    // The control's middle once scrolled to and no longer moving: a part of the page loaded or
-    // a line shown above it can shift it between the scroll and the pointer.
-    async steadyMiddle(element) {
+    // The control's middle once scrolled to and no longer moving between two looks: a part of
+    // the page loaded or a line shown above it can shift it between the scroll and the pointer.
+    async steadyMiddle(id) {
+        const element = await this.page.$(`#${id}`);
         const middleInView = (e) => {
             e.scrollIntoView({block: 'center'});
             const box = e.getBoundingClientRect();
@@ -60,16 +58,13 @@ class FirefoxUi extends PageUi {
             const y = box.y + box.height / 2;
             return {x, y, inView: x >= 0 && y >= 0 && x < innerWidth && y < innerHeight};
         };
-        let last = await element.evaluate(middleInView);
-        for (let tries = 0; tries < SteadyTries; tries += 1) {
-            await new Promise((resolve) => setTimeout(resolve, SteadyMs));
+        let last = null;
+        return waitFor(async () => {
             const now = await element.evaluate(middleInView);
-            if (now.inView && now.x === last.x && now.y === last.y) {
-                return now;
-            }
+            const steady = now.inView && now.x === last?.x && now.y === last?.y;
             last = now;
-        }
-        throw new Error(`#${await element.evaluate((e) => e.id)} never stood still in view`);
+            return steady && now;
+        }, `#${id} to stand still in view`);
     }
 
     async fill(id, text) {
