@@ -49,18 +49,21 @@ class FirefoxUi extends PageUi {
 
     // The control's middle once scrolled to and no longer moving between two looks: a part of
     // the page loaded or a line shown above it can shift it between the scroll and the pointer.
+    // Each look finds the control anew (the page may have remade it), and one not shown, with
+    // no box, is never in view: the row fails naming it rather than click the page's corner.
     async steadyMiddle(id) {
-        const element = await this.page.$(`#${id}`);
-        const middleInView = (e) => {
-            e.scrollIntoView({block: 'center'});
-            const box = e.getBoundingClientRect();
+        const middleInView = (controlId) => {
+            const control = document.getElementById(controlId);
+            control.scrollIntoView({block: 'center'});
+            const box = control.getBoundingClientRect();
             const x = box.x + box.width / 2;
             const y = box.y + box.height / 2;
-            return {x, y, inView: x >= 0 && y >= 0 && x < innerWidth && y < innerHeight};
+            return {x, y, inView: box.width > 0 && box.height > 0 && x >= 0 && y >= 0 &&
+                                  x < innerWidth && y < innerHeight};
         };
         let last = null;
         return waitFor(async () => {
-            const now = await element.evaluate(middleInView);
+            const now = await this.page.evaluate(middleInView, id);
             const steady = now.inView && now.x === last?.x && now.y === last?.y;
             last = now;
             return steady && now;
